@@ -1,0 +1,10 @@
+# Warnings for every target of ours; CI turns them into errors.
+add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion)
+if(QUILLET_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(QUILLET_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()

@@ -1,0 +1,18 @@
+#include "pdf/read/document_analysis.h"
+
+#include "pdf/read/field_catalogue.h"
+#include "pdf/read/parse_pdf.h"
+
+namespace quillet {
+
+DocumentAnalysis analyseDocument(std::string bytes) {
+    auto document = parsePdf(std::move(bytes));
+    DocumentAnalysis analysis;
+    analysis.fields = collectFields(*document);
+    for (const PdfPage& page : pages(*document)) analysis.pageSizes.push_back(displaySize(page));
+    analysis.repaired = document->repaired;
+    analysis.usesXrefStream = document->usesXrefStream;
+    return analysis;
+}
+
+}  // namespace quillet

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pdf/read/form_field.h"
+#include "pdf/read/page_tree.h"
+
+namespace quillet {
+
+// What the open needs to know of a file, as plain data.
+struct DocumentAnalysis {
+    std::vector<FormField> fields;
+    std::vector<PageSize> pageSizes;
+    bool repaired = false;
+    bool usesXrefStream = false;
+};
+
+// Parses the bytes, lists the form fields and the displayed size of every page.
+DocumentAnalysis analyseDocument(std::string bytes);
+
+}  // namespace quillet

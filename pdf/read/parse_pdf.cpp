@@ -1,0 +1,33 @@
+#include "pdf/read/parse_pdf.h"
+
+#include "pdf/read/pdf_errors.h"
+#include "pdf/read/repair_scan.h"
+#include "pdf/read/xref_reader.h"
+
+namespace quillet {
+
+namespace {
+
+void readChainAndCatalog(PdfDocument& document) {
+    readXrefChain(document);
+    if (!as<PdfRef>(document.trailer->get("Root")) || !as<PdfDict>(document.resolve(document.trailer->get("Root"))))
+        throw UserMessageError("No document catalog.");
+}
+
+}  // namespace
+
+std::unique_ptr<PdfDocument> parsePdf(std::string bytes) {
+    if (bytes.size() > kMaxPdfFileSize) throw UserMessageError("This PDF is larger than 200 MB.");
+    if (std::string_view(bytes).substr(0, kHeaderSearchWindow).find("%PDF-") == std::string_view::npos)
+        throw UserMessageError("This file is not a PDF.");
+    auto document = std::make_unique<PdfDocument>(std::move(bytes));
+    try {
+        readChainAndCatalog(*document);
+    } catch (const std::exception&) {
+        repairDocument(*document);
+    }
+    if (document->trailer->has("Encrypt")) throw PdfEncryptedError("This PDF is protected with encryption.");
+    return document;
+}
+
+}  // namespace quillet

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "pdf/read/pdf_object.h"
+#include "pdf/read/pdf_page.h"
+#include "pdf/read/xref_entry.h"
+
+namespace quillet {
+
+// Reference chains are followed at most this many times.
+constexpr int kMaxReferenceChain = 32;
+// Objects whose loading needs other objects (a Length reference, an object
+// stream) nest; this bounds how deep, so hostile chains cannot exhaust the stack.
+constexpr size_t kMaxNestedObjectLoads = 64;
+// How far past a declared stream Length the endstream keyword may begin.
+constexpr size_t kEndstreamSlack = 23;
+constexpr size_t kEndstreamWindow = 32;
+
+// One parsed PDF file: its bytes (held once, never changed), the entry table,
+// the object caches, the newest trailer and the page list.
+class PdfDocument {
+public:
+    explicit PdfDocument(std::string bytes);
+
+    const std::string& bytes() const { return bytes_; }
+    std::string_view view() const { return bytes_; }
+
+    // Entry table, iterating in order of first insertion.
+    const XrefEntry* entry(int64_t number) const;
+    bool addEntryIfMissing(int64_t number, const XrefEntry& entry);
+    void replaceEntry(int64_t number, const XrefEntry& entry);
+    const std::vector<int64_t>& entryOrder() const { return entryOrder_; }
+    void clearEntries();
+    void clearObjectCache() { objectCache_.clear(); }
+
+    PdfObjectPtr getObject(int64_t number);
+    PdfObjectPtr tryGetObject(int64_t number);
+    PdfObjectPtr resolve(const PdfObjectPtr& value);
+    PdfObjectPtr readObjectAt(int64_t offset);
+    std::shared_ptr<const ObjectStreamIndex> loadObjectStream(int64_t streamNumber);
+
+    int64_t nextObjectNumber() const;
+    int64_t generationOf(int64_t number) const;
+
+    std::shared_ptr<PdfDict> trailer;
+    int64_t startxrefOffset = 0;
+    bool usesXrefStream = false;
+    bool repaired = false;
+    // Filled on first use by the page tree reader.
+    std::optional<std::vector<PdfPage>> pageCache;
+
+private:
+    PdfObjectPtr loadObject(int64_t number, const XrefEntry& entry);
+    PdfObjectPtr loadCompressedObject(int64_t number, const XrefEntry& entry);
+    std::optional<int64_t> declaredStreamLength(const PdfDict& dict, int64_t ownNumber);
+    size_t findStreamEnd(size_t start, std::optional<int64_t> declaredLength);
+    size_t nextEndstream(size_t from);
+
+    // Marks an object as being loaded for the lifetime of the guard, refusing
+    // re-entry (a cycle) and loads nested too deeply.
+    class LoadGuard;
+
+    std::string bytes_;
+    std::unordered_map<int64_t, XrefEntry> entries_;
+    std::vector<int64_t> entryOrder_;
+    std::unordered_map<int64_t, PdfObjectPtr> objectCache_;
+    std::unordered_map<int64_t, std::shared_ptr<const ObjectStreamIndex>> objectStreamCache_;
+    std::unordered_set<int64_t> objectsLoading_;
+    std::optional<std::vector<size_t>> endstreamPositions_;
+    std::unordered_set<int64_t> objectStreamsLoading_;
+};
+
+}  // namespace quillet

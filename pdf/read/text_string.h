@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "pdf/read/pdf_object.h"
+
+namespace quillet {
+
+// Text of a PDF text string, returned as UTF-8: UTF-16BE after FE FF, UTF-8
+// after EF BB BF (malformed sequences become U+FFFD), otherwise ISO 8859-1.
+std::string decodeTextString(std::string_view bytes);
+
+// Each byte as the character with the same code (names hold one character a byte).
+std::string latin1ToUtf8(std::string_view bytes);
+
+// A string's decoded text, a name's text, the empty text for anything else.
+std::string textOf(const PdfObjectPtr& value);
+
+// Appends one code point as UTF-8 (surrogates and values beyond U+10FFFF as U+FFFD).
+void appendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace quillet

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what building and testing need, skipping what is already there.
+# Safe to run again. Runs as root on Debian 12.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  zlib1g-dev libgtest-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
+  qpdf poppler-utils hyperfine time
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
