@@ -29,6 +29,12 @@ void JsonWriter::string(std::string_view value) {
         if (c == '"' || c == '\\') {
             text_ += '\\';
             text_ += c;
+        } else if (c == '\n') {
+            text_ += "\\n";
+        } else if (c == '\r') {
+            text_ += "\\r";
+        } else if (c == '\t') {
+            text_ += "\\t";
         } else if (byte < 0x20) {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", byte);
