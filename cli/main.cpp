@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/file_reader.h"
 #include "cli/info_command.h"
 #include "errors/user_message_error.h"
 #include "pdf/read/parse_pdf.h"
@@ -22,17 +23,11 @@ constexpr const char* kUsage =
     "usage: quillet info FILE\n"
     "  info FILE   print the pages and form fields of a PDF as JSON\n";
 
-std::string readPdfFile(const std::string& path) {
+quillet::FileBytes readPdfFile(const std::string& path) {
     std::error_code error;
     auto size = std::filesystem::file_size(path, error);
     if (!error && size > quillet::kMaxPdfFileSize) throw quillet::UserMessageError("This PDF is larger than 200 MB.");
-    std::ifstream in(path, std::ios::binary);
-    if (error || !in) throw quillet::UserMessageError("The file could not be read.");
-    std::string bytes;
-    bytes.resize(static_cast<size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (static_cast<size_t>(in.gcount()) != bytes.size()) throw quillet::UserMessageError("The file could not be read.");
-    return bytes;
+    return quillet::readWholeFile(path);
 }
 
 int runInfo(const std::vector<std::string>& args) {

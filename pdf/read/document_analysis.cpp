@@ -5,7 +5,7 @@
 
 namespace quillet {
 
-DocumentAnalysis analyseDocument(std::string bytes) {
+DocumentAnalysis analyseDocument(FileBytes bytes) {
     auto document = parsePdf(std::move(bytes));
     DocumentAnalysis analysis;
     analysis.fields = collectFields(*document);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/read/file_bytes.h"
 #include "pdf/read/form_field.h"
 #include "pdf/read/page_tree.h"
 
@@ -17,6 +18,7 @@ struct DocumentAnalysis {
 };
 
 // Parses the bytes, lists the form fields and the displayed size of every page.
-DocumentAnalysis analyseDocument(std::string bytes);
+DocumentAnalysis analyseDocument(FileBytes bytes);
+inline DocumentAnalysis analyseDocument(std::string bytes) { return analyseDocument(FileBytes(std::move(bytes))); }
 
 }  // namespace quillet

@@ -170,13 +170,9 @@ private:
             if (!number) throw PdfStructureError("a Rect item is not a number");
             c[i] = number->value();
         }
-        const auto [a, b, cc, d, e, f] = displayMatrix(pages(document_)[page->second]);
-        const double det = a * d - b * cc;
-        auto toDisplay = [&](double x, double y) {
-            return std::pair{(d * (x - e) - cc * (y - f)) / det, (a * (y - f) - b * (x - e)) / det};
-        };
-        auto [u0, v0] = toDisplay(std::min(c[0], c[2]), std::min(c[1], c[3]));
-        auto [u1, v1] = toDisplay(std::max(c[0], c[2]), std::max(c[1], c[3]));
+        const DisplayMatrix matrix = displayMatrix(pages(document_)[page->second]);
+        auto [u0, v0] = userToDisplayed(matrix, std::min(c[0], c[2]), std::min(c[1], c[3]));
+        auto [u1, v1] = userToDisplayed(matrix, std::max(c[0], c[2]), std::max(c[1], c[3]));
         return FieldPlacement{page->second, std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
     }
 

@@ -135,6 +135,11 @@ DisplayMatrix displayMatrix(const PdfPage& page) {
     }
 }
 
+std::pair<double, double> userToDisplayed(const DisplayMatrix& m, double x, double y) {
+    const double det = m[0] * m[3] - m[1] * m[2];
+    return {(m[3] * (x - m[4]) - m[2] * (y - m[5])) / det, (m[0] * (y - m[5]) - m[1] * (x - m[4])) / det};
+}
+
 PageSize displaySize(const PdfPage& page) {
     double width = page.box.x1 - page.box.x0;
     double height = page.box.y1 - page.box.y0;

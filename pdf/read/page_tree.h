@@ -24,6 +24,9 @@ const std::vector<PdfPage>& pages(PdfDocument& document);
 using DisplayMatrix = std::array<double, 6>;
 DisplayMatrix displayMatrix(const PdfPage& page);
 
+// The inverse of the display matrix: a user-space point in displayed page space.
+std::pair<double, double> userToDisplayed(const DisplayMatrix& matrix, double x, double y);
+
 struct PageSize {
     double width = 0;
     double height = 0;

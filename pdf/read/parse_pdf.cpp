@@ -16,9 +16,9 @@ void readChainAndCatalog(PdfDocument& document) {
 
 }  // namespace
 
-std::unique_ptr<PdfDocument> parsePdf(std::string bytes) {
+std::unique_ptr<PdfDocument> parsePdf(FileBytes bytes) {
     if (bytes.size() > kMaxPdfFileSize) throw UserMessageError("This PDF is larger than 200 MB.");
-    if (std::string_view(bytes).substr(0, kHeaderSearchWindow).find("%PDF-") == std::string_view::npos)
+    if (bytes.view().substr(0, kHeaderSearchWindow).find("%PDF-") == std::string_view::npos)
         throw UserMessageError("This file is not a PDF.");
     auto document = std::make_unique<PdfDocument>(std::move(bytes));
     try {

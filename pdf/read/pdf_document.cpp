@@ -33,7 +33,7 @@ private:
     int64_t number_;
 };
 
-PdfDocument::PdfDocument(std::string bytes) : trailer(std::make_shared<PdfDict>()), bytes_(std::move(bytes)) {}
+PdfDocument::PdfDocument(FileBytes bytes) : trailer(std::make_shared<PdfDict>()), bytes_(std::move(bytes)) {}
 
 const XrefEntry* PdfDocument::entry(int64_t number) const {
     auto it = entries_.find(number);
@@ -165,7 +165,7 @@ size_t PdfDocument::findStreamEnd(size_t start, std::optional<int64_t> declaredL
     size_t keyword = nextEndstream(start);
     if (keyword == std::string_view::npos) throw UserMessageError("A PDF stream is not closed.");
     size_t end = keyword;
-    while (end > start && isLineEnd(bytes_[end - 1])) --end;
+    while (end > start && isLineEnd(view()[end - 1])) --end;
     return end;
 }
 
@@ -184,10 +184,10 @@ PdfObjectPtr PdfDocument::readObjectAt(int64_t offset) {
     if (!keyword || *keyword != "stream") return value;
     scanner.nextToken();
     size_t start = scanner.position();
-    if (start < bytes_.size() && bytes_[start] == '\r') ++start;
-    if (start < bytes_.size() && bytes_[start] == '\n') ++start;
+    if (start < bytes_.size() && view()[start] == '\r') ++start;
+    if (start < bytes_.size() && view()[start] == '\n') ++start;
     size_t end = findStreamEnd(start, declaredStreamLength(*dict, number->integerPart()));
-    return std::make_shared<PdfStream>(dict, bytes_.substr(start, end - start));
+    return std::make_shared<PdfStream>(dict, std::string(view().substr(start, end - start)));
 }
 
 int64_t PdfDocument::nextObjectNumber() const {

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "pdf/read/file_bytes.h"
 #include "pdf/read/pdf_object.h"
 #include "pdf/read/pdf_page.h"
 #include "pdf/read/xref_entry.h"
@@ -28,10 +29,11 @@ constexpr size_t kEndstreamWindow = 32;
 // the object caches, the newest trailer and the page list.
 class PdfDocument {
 public:
-    explicit PdfDocument(std::string bytes);
+    explicit PdfDocument(FileBytes bytes);
+    explicit PdfDocument(std::string bytes) : PdfDocument(FileBytes(std::move(bytes))) {}
 
-    const std::string& bytes() const { return bytes_; }
-    std::string_view view() const { return bytes_; }
+    std::string_view bytes() const { return bytes_.view(); }
+    std::string_view view() const { return bytes_.view(); }
 
     // Entry table, iterating in order of first insertion.
     const XrefEntry* entry(int64_t number) const;
@@ -68,7 +70,7 @@ private:
     // re-entry (a cycle) and loads nested too deeply.
     class LoadGuard;
 
-    std::string bytes_;
+    FileBytes bytes_;
     std::unordered_map<int64_t, XrefEntry> entries_;
     std::vector<int64_t> entryOrder_;
     std::unordered_map<int64_t, PdfObjectPtr> objectCache_;

@@ -1,0 +1,71 @@
+#include "cli/file_reader.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "errors/user_message_error.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace quillet {
+
+namespace {
+
+[[noreturn]] void unreadable() { throw UserMessageError("The file could not be read."); }
+
+FileBytes readIntoMemory(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) unreadable();
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) unreadable();
+    return FileBytes(std::move(bytes));
+}
+
+#ifndef _WIN32
+class MappedFile {
+public:
+    MappedFile(void* address, size_t size) : address_(address), size_(size) {}
+    ~MappedFile() { munmap(address_, size_); }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    std::string_view view() const { return {static_cast<const char*>(address_), size_}; }
+
+private:
+    void* address_;
+    size_t size_;
+};
+#endif
+
+}  // namespace
+
+FileBytes readWholeFile(const std::string& path) {
+#ifndef _WIN32
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) unreadable();
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        if (std::filesystem::is_directory(path)) unreadable();
+        return readIntoMemory(path);  // a pipe or device: read it through
+    }
+    const auto size = static_cast<size_t>(status.st_size);
+    if (size == 0) {
+        close(descriptor);
+        return FileBytes(std::string());
+    }
+    void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    close(descriptor);
+    if (address == MAP_FAILED) return readIntoMemory(path);
+    auto mapped = std::make_shared<const MappedFile>(address, size);
+    return FileBytes(mapped->view(), mapped);
+#else
+    return readIntoMemory(path);
+#endif
+}
+
+}  // namespace quillet

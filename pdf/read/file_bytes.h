@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace quillet {
+
+// The bytes of one whole file, held once and never changed: either owned
+// here, or memory that another owner keeps alive (a mapped file, say).
+class FileBytes {
+public:
+    explicit FileBytes(std::string bytes) {
+        auto owned = std::make_shared<const std::string>(std::move(bytes));
+        view_ = *owned;
+        owner_ = std::move(owned);
+    }
+    FileBytes(std::string_view view, std::shared_ptr<const void> owner) : view_(view), owner_(std::move(owner)) {}
+
+    std::string_view view() const { return view_; }
+    size_t size() const { return view_.size(); }
+
+private:
+    std::string_view view_;
+    std::shared_ptr<const void> owner_;
+};
+
+}  // namespace quillet
