@@ -12,45 +12,21 @@
 #include "pdf/read/document_analysis.h"
 #include "pdf/read/pdf_errors.h"
 #include "pdf_builder.h"
+#include "support/test_files.h"
 
 using namespace quillet;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
-CommandResult run(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-    result.status = pclose(pipe);
-    return result;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using testing_support::quoted;
+using testing_support::runCommand;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 // Page sizes as displayed (rotation applied) according to poppler.
 std::vector<PageSize> pdfinfoSizes(const fs::path& file, int pageCount) {
-    auto result = run("pdfinfo -f 1 -l " + std::to_string(pageCount) + " " + quoted(file));
+    auto result = runCommand("pdfinfo -f 1 -l " + std::to_string(pageCount) + " " + quoted(file));
     std::vector<PageSize> sizes(static_cast<size_t>(pageCount));
     std::regex sizeLine(R"(Page\s+(\d+) size:\s+([\d.]+) x ([\d.]+) pts)");
     std::regex rotLine(R"(Page\s+(\d+) rot:\s+(\d+))");
@@ -71,7 +47,7 @@ std::vector<PageSize> pdfinfoSizes(const fs::path& file, int pageCount) {
 
 void expectSameAsIndependentTools(const fs::path& file) {
     SCOPED_TRACE(file.string());
-    auto npages = run("qpdf --show-npages " + quoted(file));
+    auto npages = runCommand("qpdf --show-npages " + quoted(file), false);
     ASSERT_NE(npages.output, "") << "qpdf could not read the file";
     const int count = std::stoi(npages.output);
     DocumentAnalysis analysis = analyseDocument(readFile(file));
@@ -99,7 +75,7 @@ std::string fixtureDocument() {
 class IndependentProducer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (run("qpdf --version").status != 0 || run("pdfinfo -v").status == -1)
+        if (runCommand("qpdf --version").exitCode != 0 || runCommand("pdfinfo -v").exitCode != 0)
             GTEST_SKIP() << "qpdf and pdfinfo are installed by scripts/setup.sh";
         dir_ = fs::temp_directory_path() / ("quillet-producer-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
@@ -110,8 +86,8 @@ protected:
 
     fs::path variant(const std::string& name, const std::string& options) {
         fs::path out = dir_ / (name + ".pdf");
-        auto result = run("qpdf " + quoted(source_) + " " + options + " " + quoted(out));
-        EXPECT_TRUE(fs::exists(out)) << options << " status " << result.status;
+        auto result = runCommand("qpdf " + quoted(source_) + " " + options + " " + quoted(out));
+        EXPECT_TRUE(fs::exists(out)) << options << ": " << result.output;
         return out;
     }
 
@@ -160,7 +136,7 @@ TEST_F(IndependentProducer, RealFilesFromOtherProgramsReadAlike) {
     if (!fs::exists(real)) GTEST_SKIP() << "no shared test data";
     int compared = 0;
     for (const auto& entry : fs::directory_iterator(real)) {
-        auto npages = run("qpdf --show-npages " + quoted(entry.path()));
+        auto npages = runCommand("qpdf --show-npages " + quoted(entry.path()), false);
         if (npages.output.empty() || std::stoi(npages.output) == 0) continue;  // qpdf cannot read it either
         if (entry.path().filename().string().rfind("encrypted", 0) == 0) continue;
         expectSameAsIndependentTools(entry.path());

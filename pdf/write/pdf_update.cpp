@@ -1,0 +1,33 @@
+#include "pdf/write/pdf_update.h"
+
+namespace quillet {
+
+PdfUpdate::PdfUpdate(PdfDocument& document) : document_(document), nextNumber_(document.nextObjectNumber()) {}
+
+std::shared_ptr<PdfRef> PdfUpdate::addObject(PdfObjectPtr value) {
+    const int64_t number = nextNumber_++;
+    objects_[number] = {0, std::move(value)};
+    return std::make_shared<PdfRef>(number, 0);
+}
+
+PdfObjectPtr PdfUpdate::replaceObject(const PdfRef& ref, PdfObjectPtr value) {
+    objects_[ref.number] = {document_.generationOf(ref.number), value};
+    return value;
+}
+
+PdfObjectPtr PdfUpdate::resolve(const PdfObjectPtr& value) {
+    PdfObjectPtr current = value;
+    for (int step = 0; step < kMaxReferenceChain; ++step) {
+        auto* ref = as<PdfRef>(current);
+        if (!ref) return current;
+        auto stored = objects_.find(ref->number);
+        current = stored != objects_.end() ? stored->second.value : document_.getObject(ref->number);
+    }
+    return as<PdfRef>(current) ? nullptr : current;
+}
+
+std::string PdfUpdate::write() const {
+    return document_.repaired ? writeFullFile(*this) : writeIncrementalUpdate(*this);
+}
+
+}  // namespace quillet

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "pdf/read/pdf_document.h"
+
+namespace quillet {
+
+// The objects one save adds to or replaces in a document, and the bytes of
+// the copy they make: the opened file followed by an incremental update, or a
+// complete new file when the document had to be repaired.
+class PdfUpdate {
+public:
+    struct StoredObject {
+        int64_t generation = 0;
+        PdfObjectPtr value;
+    };
+
+    explicit PdfUpdate(PdfDocument& document);
+
+    std::shared_ptr<PdfRef> addObject(PdfObjectPtr value);
+    PdfObjectPtr replaceObject(const PdfRef& ref, PdfObjectPtr value);
+    // Follows references through this update's objects first, then the document's.
+    PdfObjectPtr resolve(const PdfObjectPtr& value);
+    std::string write() const;
+
+    PdfDocument& document() const { return document_; }
+    int64_t nextNumber() const { return nextNumber_; }
+    const std::map<int64_t, StoredObject>& objects() const { return objects_; }
+
+private:
+    PdfDocument& document_;
+    int64_t nextNumber_;
+    std::map<int64_t, StoredObject> objects_;
+};
+
+// The two layouts of PdfUpdate::write.
+std::string writeIncrementalUpdate(const PdfUpdate& update);
+std::string writeFullFile(const PdfUpdate& update);
+
+}  // namespace quillet

@@ -1,0 +1,123 @@
+// The incremental layout: the opened bytes unchanged, then the new and
+// replaced objects and a cross-reference section for them.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "pdf/write/pdf_serializer.h"
+#include "pdf/write/pdf_update.h"
+
+namespace quillet {
+
+namespace {
+
+// Keys of the old trailer (or cross-reference stream) that the new one must not carry.
+constexpr std::string_view kDroppedTrailerKeys[] = {"Prev", "XRefStm", "Type",   "W",    "Index",
+                                                     "Filter", "DecodeParms", "Length", "Size", "DL"};
+constexpr int64_t kXrefStreamWidths[] = {1, 4, 2};
+
+struct Entry {
+    int64_t number;
+    int64_t generation;
+    size_t offset;
+};
+
+// Consecutive object numbers grouped: first number and count of each run.
+std::vector<std::pair<int64_t, int64_t>> runsOf(const std::vector<Entry>& entries) {
+    std::vector<std::pair<int64_t, int64_t>> runs;
+    for (const Entry& entry : entries) {
+        if (!runs.empty() && runs.back().first + runs.back().second == entry.number)
+            ++runs.back().second;
+        else
+            runs.emplace_back(entry.number, 1);
+    }
+    return runs;
+}
+
+std::shared_ptr<PdfDict> newTrailer(const PdfDocument& document, int64_t size) {
+    auto trailer = std::make_shared<PdfDict>();
+    for (const auto& [key, value] : document.trailer->entries()) {
+        bool dropped = false;
+        for (std::string_view droppedKey : kDroppedTrailerKeys) dropped = dropped || key == droppedKey;
+        if (!dropped) trailer->set(key, value);
+    }
+    trailer->set("Size", std::make_shared<PdfNumber>(size));
+    trailer->set("Prev", std::make_shared<PdfNumber>(document.startxrefOffset));
+    return trailer;
+}
+
+void writeTable(std::string& out, const std::vector<Entry>& entries, const std::shared_ptr<PdfDict>& trailer) {
+    out += "xref\n";
+    size_t next = 0;
+    for (auto [first, count] : runsOf(entries)) {
+        out += std::to_string(first) + " " + std::to_string(count) + "\n";
+        for (int64_t i = 0; i < count; ++i, ++next) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%010zu %05lld n \n", entries[next].offset,
+                          static_cast<long long>(entries[next].generation));
+            out += line;
+        }
+    }
+    out += "trailer\n";
+    writeValue(out, trailer);
+    out += "\n";
+}
+
+void appendBigEndian(std::string& data, uint64_t value, int64_t width) {
+    for (int64_t i = width - 1; i >= 0; --i) data += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void writeXrefStream(std::string& out, std::vector<Entry> entries, const PdfDict& trailer, int64_t number,
+                     int64_t size) {
+    entries.push_back({number, 0, out.size()});
+    std::string data;
+    for (const Entry& entry : entries) {
+        appendBigEndian(data, 1, kXrefStreamWidths[0]);
+        appendBigEndian(data, entry.offset, kXrefStreamWidths[1]);
+        appendBigEndian(data, static_cast<uint64_t>(entry.generation), kXrefStreamWidths[2]);
+    }
+    auto dict = trailer.copy();
+    dict->set("Type", std::make_shared<PdfName>("XRef"));
+    dict->set("Size", std::make_shared<PdfNumber>(std::max(number + 1, size)));
+    auto widths = std::make_shared<PdfArray>();
+    for (int64_t width : kXrefStreamWidths) widths->items.push_back(std::make_shared<PdfNumber>(width));
+    dict->set("W", widths);
+    auto index = std::make_shared<PdfArray>();
+    for (auto [first, count] : runsOf(entries)) {
+        index->items.push_back(std::make_shared<PdfNumber>(first));
+        index->items.push_back(std::make_shared<PdfNumber>(count));
+    }
+    dict->set("Index", index);
+    out += std::to_string(number) + " 0 obj\n";
+    writeValue(out, std::make_shared<PdfStream>(dict, std::move(data)));
+    out += "\nendobj\n";
+}
+
+}  // namespace
+
+std::string writeIncrementalUpdate(const PdfUpdate& update) {
+    const PdfDocument& document = update.document();
+    std::string out;
+    out.reserve(document.bytes().size() + 4096);
+    out += document.bytes();
+    if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += '\n';
+
+    std::vector<Entry> entries;
+    for (const auto& [number, stored] : update.objects()) {
+        entries.push_back({number, stored.generation, out.size()});
+        out += std::to_string(number) + " " + std::to_string(stored.generation) + " obj\n";
+        writeValue(out, stored.value);
+        out += "\nendobj\n";
+    }
+    const int64_t size = std::max(document.nextObjectNumber(), update.nextNumber());
+    auto trailer = newTrailer(document, size);
+    const size_t sectionOffset = out.size();
+    if (document.usesXrefStream)
+        writeXrefStream(out, std::move(entries), *trailer, update.nextNumber(), size);
+    else
+        writeTable(out, entries, trailer);
+    out += "startxref\n" + std::to_string(sectionOffset) + "\n%%EOF\n";
+    return out;
+}
+
+}  // namespace quillet
