@@ -1,0 +1,35 @@
+#include "fonts/table_directory.h"
+
+#include <cstddef>
+
+namespace quillet {
+
+namespace {
+
+constexpr std::size_t kNumTablesOffset = 4;
+constexpr std::size_t kFirstRecordOffset = 12;
+constexpr std::size_t kRecordSize = 16;
+constexpr std::size_t kTagLength = 4;
+constexpr std::size_t kRecordTableOffset = 8;
+constexpr std::size_t kRecordTableLength = 12;
+
+std::string readTag(const BigEndianReader& file, std::size_t offset) {
+    const auto bytes = file.bytesAt(offset, kTagLength);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TableDirectory readTableDirectory(const BigEndianReader& file) {
+    const std::uint16_t numTables = file.uint16At(kNumTablesOffset);
+    TableDirectory tables;
+    for (std::size_t i = 0; i < numTables; ++i) {
+        const std::size_t record = kFirstRecordOffset + kRecordSize * i;
+        const TableEntry entry{file.uint32At(record + kRecordTableOffset),
+                               file.uint32At(record + kRecordTableLength)};
+        tables.insert_or_assign(readTag(file, record), entry);
+    }
+    return tables;
+}
+
+}  // namespace quillet
