@@ -1,5 +1,9 @@
 # Warnings for every target of ours; CI turns them into errors.
 add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion)
+# GCC 12 reports std::variant members as maybe-uninitialized at -O2 where they are not.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
 if(QUILLET_WERROR)
   add_compile_options(-Werror)
 endif()

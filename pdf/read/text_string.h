@@ -14,10 +14,12 @@ std::string decodeTextString(std::string_view bytes);
 // Each byte as the character with the same code (names hold one character a byte).
 std::string latin1ToUtf8(std::string_view bytes);
 
+// The reverse for text made of such characters: each code point up to 255
+// becomes one byte; anything else keeps its UTF-8 bytes.
+std::string utf8ToLatin1(std::string_view utf8);
+
 // A string's decoded text, a name's text, the empty text for anything else.
 std::string textOf(const PdfObjectPtr& value);
 
-// Appends one code point as UTF-8 (surrogates and values beyond U+10FFFF as U+FFFD).
-void appendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace quillet

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "signatures/ink_drawing.h"
+
+namespace quillet {
+
+enum class MarkKind { check, cross };
+
+// What the save draws for each placed item; positions in displayed page space.
+struct TextDraw {
+    int64_t page = 0;
+    double x = 0, y = 0;
+    std::string text;  // UTF-8; lines separated by "\n"
+    double fontSize = 12;
+};
+
+struct ImageDraw {
+    int64_t page = 0;
+    double x = 0, y = 0, width = 0, height = 0;
+    std::shared_ptr<const std::vector<std::uint8_t>> rgba;
+    int64_t pixelWidth = 0, pixelHeight = 0;
+};
+
+struct InkDraw {
+    int64_t page = 0;
+    double x = 0, y = 0, width = 0, height = 0;
+    std::vector<InkStroke> strokes;
+    double lineWidth = 1;
+};
+
+struct MarkDraw {
+    int64_t page = 0;
+    double x = 0, y = 0;
+    double size = 14;
+    MarkKind mark = MarkKind::check;
+};
+
+using DrawRecord = std::variant<TextDraw, ImageDraw, InkDraw, MarkDraw>;
+
+}  // namespace quillet

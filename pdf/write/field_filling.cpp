@@ -1,0 +1,122 @@
+#include "pdf/write/field_filling.h"
+
+#include <algorithm>
+
+#include "errors/user_message_error.h"
+#include "fonts/text_encoding.h"
+#include "fonts/utf16_code_points.h"
+#include "pdf/read/field_catalogue.h"
+#include "pdf/read/page_tree.h"
+#include "pdf/read/text_string.h"
+#include "pdf/write/default_appearance.h"
+#include "pdf/write/pdf_serializer.h"
+
+namespace quillet {
+
+namespace {
+
+using Entries = std::vector<PdfDict::Entry>;
+
+std::string quotedName(const std::string& text) { return "\"" + text + "\""; }
+
+void setFieldEntries(PdfUpdate& update, const FormField& field, const Entries& entries) {
+    if (!field.ref) throw UserMessageError("The field " + quotedName(field.fullName) + " cannot be changed in this file.");
+    auto current = asShared<PdfDict>(update.resolve(field.ref));
+    auto copy = current ? current->copy() : field.dict->copy();
+    for (const auto& [key, value] : entries) copy->set(key, value);
+    update.replaceObject(*field.ref, copy);
+}
+
+void setWidgetEntries(PdfUpdate& update, const FormField& field, const WidgetAnnotation& widget,
+                      const Entries& entries) {
+    const bool merged = field.ref && widget.ref && widget.ref->number == field.ref->number &&
+                        widget.ref->generation == field.ref->generation;
+    if (!widget.ref || merged) {
+        setFieldEntries(update, field, entries);
+        return;
+    }
+    auto current = asShared<PdfDict>(update.resolve(widget.ref));
+    auto copy = current ? current->copy() : widget.dict->copy();
+    for (const auto& [key, value] : entries) copy->set(key, value);
+    update.replaceObject(*widget.ref, copy);
+}
+
+[[noreturn]] void notAnOption(const std::string& answer, const FormField& field) {
+    throw UserMessageError(quotedName(answer) + " is not an option of " + quotedName(field.fullName) + ".");
+}
+
+void fillButton(PdfDocument& document, PdfUpdate& update, const FormField& field, const std::string& answer) {
+    const std::string state = answer.empty() ? "Off" : answer;
+    if (state != "Off" && std::find(field.options.begin(), field.options.end(), state) == field.options.end())
+        notAnOption(answer, field);
+    // Option texts are names read one character a byte; write them back so.
+    const std::string stateName = utf8ToLatin1(state);
+    setFieldEntries(update, field, {{"V", std::make_shared<PdfName>(stateName)}});
+    for (const WidgetAnnotation& widget : field.widgets) {
+        bool hasState = false;
+        if (auto* appearances = as<PdfDict>(document.resolve(widget.dict->get("AP"))))
+            if (auto* normal = as<PdfDict>(document.resolve(appearances->get("N")))) hasState = normal->has(stateName);
+        setWidgetEntries(update, field, widget,
+                         {{"AS", std::make_shared<PdfName>(hasState ? stateName : std::string("Off"))}});
+    }
+}
+
+size_t codePointCount(std::u16string_view text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size();) {
+        nextCodePoint(text, i);
+        ++count;
+    }
+    return count;
+}
+
+std::string defaultAppearanceText(PdfDocument& document, const FormField& field) {
+    PdfObjectPtr da = inheritedValue(document, field.dict, "DA");
+    if (!da) {
+        if (auto* acroForm = as<PdfDict>(document.resolve(catalog(document)->get("AcroForm"))))
+            da = document.resolve(acroForm->get("DA"));
+    }
+    return textOf(da);
+}
+
+void fillText(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, const FormField& field,
+              const std::string& answer) {
+    std::string text = answer;
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    if (!field.multiline) std::replace(text.begin(), text.end(), '\n', ' ');
+    const std::u16string text16 = utf8ToUtf16(text);
+    if (field.maxLen && *field.maxLen > 0 && codePointCount(text16) > static_cast<uint64_t>(*field.maxLen))
+        throw UserMessageError(quotedName(field.fullName) + " allows at most " + std::to_string(*field.maxLen) +
+                               " characters.");
+    const bool choice = field.kind == FieldKind::combo || field.kind == FieldKind::list;
+    if (choice && !text.empty() && !field.options.empty() &&
+        std::find(field.options.begin(), field.options.end(), text) == field.options.end()) {
+        auto* flags = as<PdfNumber>(document.resolve(field.dict->get("Ff")));
+        if (!flags || !(flags->integerPart() & kChoiceEditFlag)) notAnOption(answer, field);
+    }
+    auto missing = missingCharacters(font.font(), text16);
+    if (!missing.empty())
+        throw UserMessageError("These characters cannot be written into " + quotedName(field.fullName) + ": " +
+                               missingCharactersText(missing));
+    setFieldEntries(update, field, {{"V", std::make_shared<PdfString>(encodeTextString(text))}});
+    const DefaultAppearance appearance = parseDefaultAppearance(defaultAppearanceText(document, field));
+    for (const WidgetAnnotation& widget : field.widgets) {
+        auto ref = textAppearance(document, update, font, field, *widget.dict, text16, appearance.fontSize,
+                                  appearance.colour);
+        auto ap = std::make_shared<PdfDict>();
+        ap->set("N", ref);
+        setWidgetEntries(update, field, widget, {{"AP", ap}});
+    }
+}
+
+}  // namespace
+
+void fillField(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, const FormField& field,
+               const std::string& answer) {
+    if (field.kind == FieldKind::checkbox || field.kind == FieldKind::radio)
+        fillButton(document, update, field, answer);
+    else
+        fillText(document, update, font, field, answer);
+}
+
+}  // namespace quillet

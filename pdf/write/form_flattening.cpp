@@ -1,0 +1,103 @@
+#include "pdf/write/form_flattening.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "pdf/read/page_tree.h"
+#include "pdf/write/pdf_serializer.h"
+
+namespace quillet {
+
+namespace {
+
+constexpr int64_t kAnnotationHidden = 2;
+
+template <size_t N>
+std::array<double, N> numbersOf(PdfUpdate& update, const PdfObjectPtr& value, std::array<double, N> fallback) {
+    auto* array = as<PdfArray>(update.resolve(value));
+    if (!array) return fallback;
+    std::array<double, N> numbers{};
+    for (size_t i = 0; i < N && i < array->items.size(); ++i)
+        if (auto* number = as<PdfNumber>(update.resolve(array->items[i]))) numbers[i] = number->value();
+    return numbers;
+}
+
+// The first page whose Annots lists the widget, by object number and generation.
+std::map<std::pair<int64_t, int64_t>, size_t> widgetPages(PdfDocument& document) {
+    std::map<std::pair<int64_t, int64_t>, size_t> firstPage;
+    const auto& list = pages(document);
+    for (size_t index = 0; index < list.size(); ++index) {
+        auto* annots = as<PdfArray>(document.resolve(list[index].dict->get("Annots")));
+        if (!annots) continue;
+        for (const auto& item : annots->items)
+            if (auto* ref = as<PdfRef>(item)) firstPage.emplace(std::pair{ref->number, ref->generation}, index);
+    }
+    return firstPage;
+}
+
+// The widget's normal appearance entry as it stands (a reference or a direct stream).
+PdfObjectPtr normalAppearance(PdfUpdate& update, const PdfDict& widget) {
+    auto* appearances = as<PdfDict>(update.resolve(widget.get("AP")));
+    if (!appearances) return nullptr;
+    PdfObjectPtr normal = appearances->get("N");
+    auto* states = as<PdfDict>(update.resolve(normal));
+    if (!states) return normal;
+    auto* state = as<PdfName>(update.resolve(widget.get("AS")));
+    return states->get(state ? state->text : "Off");
+}
+
+void flattenWidget(PdfUpdate& update, PageEdits& edits, const std::map<std::pair<int64_t, int64_t>, size_t>& pageOf,
+                   const WidgetAnnotation& widgetRef) {
+    PdfDocument& document = update.document();
+    auto widget = asShared<PdfDict>(update.resolve(widgetRef.ref));
+    if (!widget) return;
+    auto page = pageOf.find({widgetRef.ref->number, widgetRef.ref->generation});
+    if (page == pageOf.end()) return;
+    PageEdit& edit = edits.pageEditFor(page->second);
+    edit.removedWidgets.insert(widgetRef.ref->number);
+    auto* flags = as<PdfNumber>(document.resolve(widget->get("F")));
+    if (flags && (flags->integerPart() & kAnnotationHidden)) return;
+
+    PdfObjectPtr appearance = normalAppearance(update, *widget);
+    PdfObjectPtr rect = document.resolve(widget->get("Rect"));
+    auto stream = asShared<PdfStream>(update.resolve(appearance));
+    if (!stream || !as<PdfArray>(rect)) return;
+    PdfObjectPtr reference = as<PdfRef>(appearance) ? appearance : update.addObject(appearance);
+    const std::string name = uniqueName(edit, "QkFx");
+    edit.newXObjects.emplace_back(name, asShared<PdfRef>(reference));
+    edit.content += appearancePlacement(update, rect, *stream) + " /" + name + " Do Q\n";
+}
+
+}  // namespace
+
+std::string appearancePlacement(PdfUpdate& update, const PdfObjectPtr& rectValue, const PdfStream& appearance) {
+    const auto rect = numbersOf<4>(update, rectValue, {0, 0, 0, 0});
+    const auto box = numbersOf<4>(update, appearance.dict->get("BBox"), {0, 0, 1, 1});
+    const auto m = numbersOf<6>(update, appearance.dict->get("Matrix"), {1, 0, 0, 1, 0, 0});
+    double tx0 = 0, tx1 = 0, ty0 = 0, ty1 = 0;
+    bool first = true;
+    for (auto [x, y] : {std::pair{box[0], box[1]}, {box[2], box[1]}, {box[0], box[3]}, {box[2], box[3]}}) {
+        const double tx = m[0] * x + m[2] * y + m[4], ty = m[1] * x + m[3] * y + m[5];
+        tx0 = first ? tx : std::min(tx0, tx);
+        tx1 = first ? tx : std::max(tx1, tx);
+        ty0 = first ? ty : std::min(ty0, ty);
+        ty1 = first ? ty : std::max(ty1, ty);
+        first = false;
+    }
+    const double left = std::min(rect[0], rect[2]), right = std::max(rect[0], rect[2]);
+    const double bottom = std::min(rect[1], rect[3]), top = std::max(rect[1], rect[3]);
+    const double sx = tx1 == tx0 ? 1 : (right - left) / (tx1 - tx0);
+    const double sy = ty1 == ty0 ? 1 : (top - bottom) / (ty1 - ty0);
+    return "q " + formatNumber(sx) + " 0 0 " + formatNumber(sy) + " " + formatNumber(left - tx0 * sx) + " " +
+           formatNumber(bottom - ty0 * sy) + " cm";
+}
+
+void flattenFields(PdfUpdate& update, PageEdits& edits, const std::vector<FormField>& fields) {
+    const auto pageOf = widgetPages(update.document());
+    for (const FormField& field : fields)
+        for (const WidgetAnnotation& widget : field.widgets)
+            if (widget.ref) flattenWidget(update, edits, pageOf, widget);
+}
+
+}  // namespace quillet

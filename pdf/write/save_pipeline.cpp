@@ -1,0 +1,89 @@
+#include "pdf/write/save_pipeline.h"
+
+#include <map>
+
+#include "errors/user_message_error.h"
+#include "pdf/read/field_catalogue.h"
+#include "pdf/read/page_tree.h"
+#include "pdf/read/parse_pdf.h"
+#include "pdf/write/embedded_font.h"
+#include "pdf/write/field_filling.h"
+#include "pdf/write/form_flattening.h"
+#include "pdf/write/item_drawing.h"
+#include "pdf/write/page_edits.h"
+
+namespace quillet {
+
+namespace {
+
+constexpr const char* kXfaNote =
+    "This form also had an XFA (dynamic) layer; it was removed so every viewer shows the answers you entered.";
+
+void fillAnswers(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, const std::vector<FormField>& fields,
+                 const FieldAnswers& answers) {
+    std::map<std::string, const FormField*> byName;
+    for (const FormField& field : fields) byName[field.fullName] = &field;
+    for (const auto& [name, answer] : answers.entries()) {
+        auto found = byName.find(name);
+        if (found == byName.end()) throw UserMessageError("The form has no field named \"" + name + "\".");
+        const FormField& field = *found->second;
+        if (field.readOnly || field.kind == FieldKind::signature || field.kind == FieldKind::push)
+            throw UserMessageError("The field \"" + name + "\" cannot be changed.");
+        fillField(document, update, font, field, answer);
+    }
+}
+
+bool answersAList(const std::vector<FormField>& fields, const FieldAnswers& answers) {
+    for (const FormField& field : fields)
+        if (field.kind == FieldKind::list && answers.find(field.fullName)) return true;
+    return false;
+}
+
+// Replaces the AcroForm: no XFA, NeedAppearances as the answers need, and no
+// fields at all when the answers are locked into the pages.
+void updateAcroForm(PdfDocument& document, PdfUpdate& update, const std::vector<FormField>& fields,
+                    const SaveRequest& request, std::vector<std::string>& notes) {
+    auto root = catalog(document);
+    PdfObjectPtr entry = root->get("AcroForm");
+    auto acroForm = asShared<PdfDict>(document.resolve(entry));
+    if (!acroForm || (request.answers.empty() && !request.lock)) return;
+    auto replacement = acroForm->copy();
+    if (replacement->has("XFA")) {
+        replacement->erase("XFA");
+        notes.push_back(kXfaNote);
+    }
+    if (answersAList(fields, request.answers)) replacement->set("NeedAppearances", std::make_shared<PdfBool>(true));
+    if (request.lock) {
+        replacement->set("Fields", std::make_shared<PdfArray>());
+        replacement->erase("NeedAppearances");
+    }
+    if (auto* ref = as<PdfRef>(entry)) {
+        update.replaceObject(*ref, replacement);
+        return;
+    }
+    auto newCatalog = root->copy();
+    newCatalog->set("AcroForm", replacement);
+    update.replaceObject(*as<PdfRef>(document.trailer->get("Root")), newCatalog);
+}
+
+}  // namespace
+
+SaveResult runSave(const SaveRequest& request) {
+    auto document = parsePdf(request.documentBytes);
+    PdfUpdate update(*document);
+    EmbeddedFont font(request.fontBytes);
+    PageEdits edits(*document);
+    SaveResult result;
+
+    for (const DrawRecord& record : request.records) drawItem(record, update, font, edits);
+    const std::vector<FormField> fields = collectFields(*document);
+    fillAnswers(*document, update, font, fields, request.answers);
+    updateAcroForm(*document, update, fields, request, result.notes);
+    if (request.lock) flattenFields(update, edits, fields);
+    edits.applyPageEdits(update, font);
+    font.writeFontObjects(update);
+    result.bytes = update.write();
+    return result;
+}
+
+}  // namespace quillet

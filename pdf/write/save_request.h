@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "pdf/read/file_bytes.h"
+#include "pdf/write/draw_records.h"
+
+namespace quillet {
+
+// Answers by full field name, in the order they were first given; giving a
+// field a new answer keeps its place.
+class FieldAnswers {
+public:
+    void set(const std::string& name, const std::string& answer);
+    void erase(std::string_view name);
+    const std::string* find(std::string_view name) const;
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    const std::vector<std::pair<std::string, std::string>>& entries() const { return entries_; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> entries_;
+};
+
+// Everything one save needs, sharing nothing that the editor may change.
+struct SaveRequest {
+    FileBytes documentBytes{std::string()};
+    std::vector<std::uint8_t> fontBytes;
+    std::vector<DrawRecord> records;
+    FieldAnswers answers;
+    bool lock = false;
+};
+
+struct SaveResult {
+    std::string bytes;
+    std::vector<std::string> notes;
+};
+
+}  // namespace quillet
