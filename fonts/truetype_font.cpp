@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "errors/user_message_error.h"
+#include "fonts/font_units.h"
 #include "fonts/utf16_code_points.h"
 
 namespace quillet {
@@ -123,15 +124,15 @@ double TrueTypeFont::textWidth(std::u16string_view text, double size) const {
     std::uint64_t units = 0;
     for (std::size_t index = 0; index < text.size();)
         units += advanceWidth(glyphFor(nextCodePoint(text, index)).value_or(0));
-    return static_cast<double>(units) * size / metrics_.unitsPerEm;
+    return static_cast<double>(units) * size / scalingUnitsPerEm(*this);
 }
 
 double TrueTypeFont::scaledAscent(double size) const {
-    return metrics_.ascender * size / metrics_.unitsPerEm;
+    return metrics_.ascender * size / scalingUnitsPerEm(*this);
 }
 
 double TrueTypeFont::scaledDescent(double size) const {
-    return metrics_.descender * size / metrics_.unitsPerEm;
+    return metrics_.descender * size / scalingUnitsPerEm(*this);
 }
 
 std::span<const std::uint8_t> TrueTypeFont::tableBytes(std::string_view tag) const {

@@ -54,7 +54,8 @@ public:
     // Glyph ids at or beyond numberOfHMetrics share the last record's width.
     std::uint16_t advanceWidth(std::uint16_t glyphId) const;
     // Width in points of one line of UTF-16 text; characters the font lacks
-    // count as glyph 0. No kerning, no line breaking.
+    // count as glyph 0. No kerning, no line breaking. This and the scaled
+    // metrics take a unitsPerEm of 0 as 1000 (scalingUnitsPerEm).
     double textWidth(std::u16string_view text, double size) const;
     double scaledAscent(double size) const;
     double scaledDescent(double size) const;

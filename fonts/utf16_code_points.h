@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quillet {
@@ -11,5 +12,23 @@ namespace quillet {
 // itself, so every text walks to its end without an error.
 // `index` must be below text.size().
 char32_t nextCodePoint(std::u16string_view text, std::size_t& index);
+
+// Appends the UTF-16 units of a code point: one unit below U+10000 (a lone
+// surrogate taken from a text stays itself), a surrogate pair up to
+// U+10FFFF, and U+FFFD for anything larger.
+void appendUtf16(std::u16string& out, char32_t codePoint);
+
+// Appends the UTF-8 bytes of a code point. Surrogates and values past
+// U+10FFFF have no UTF-8 form and become U+FFFD.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// Each maximal ill-formed subsequence (a stray continuation byte, a lead byte
+// that can never start a character, a truncated, overlong or surrogate
+// sequence, a value past U+10FFFF) becomes one U+FFFD, as Unicode recommends,
+// so that the same bytes always give the same text.
+std::u16string utf8ToUtf16(std::string_view utf8);
+
+// Lone surrogates become U+FFFD.
+std::string utf16ToUtf8(std::u16string_view text);
 
 }  // namespace quillet

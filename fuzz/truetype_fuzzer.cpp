@@ -1,15 +1,23 @@
 // Parses arbitrary bytes as a TrueType font and, when that succeeds, asks the
-// font every question the rest of the application may ask.
+// font every question the rest of the application may ask, then encodes a
+// text with it and builds the subset a save would embed.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "errors/user_message_error.h"
+#include "fonts/font_file_writer.h"
+#include "fonts/subset_font.h"
+#include "fonts/text_encoding.h"
+#include "fonts/text_measure.h"
+#include "fonts/to_unicode_cmap.h"
 #include "fonts/truetype_font.h"
+#include "fonts/utf16_code_points.h"
 
 namespace {
 
@@ -17,6 +25,11 @@ namespace {
 constexpr std::uint32_t kGlyphIdCount = 65536;
 constexpr std::uint32_t kGlyphsPastTheEnd = 2;
 constexpr std::size_t kTextUnits = 64;
+// Glyph ids taken straight from the input's last bytes, so that composite and
+// damaged outlines are reached without a 'cmap' entry leading to them.
+constexpr std::size_t kRawGlyphIds = 16;
+constexpr std::uint32_t kWholeFileChecksum = 0xB1B0AFBA;
+constexpr std::size_t kSubsetHeaderSize = 12;
 
 // Queries may fail on a damaged font, but only with an internal error.
 template <typename Query>
@@ -27,6 +40,13 @@ bool ask(Query query) {
     } catch (const std::out_of_range&) {
         return false;
     }
+}
+
+// Decoding must be total and stable: what UTF-8 gives re-encodes to the same text.
+void checkUtf8RoundTrip(const uint8_t* data, size_t size) {
+    const std::u16string text =
+        quillet::utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (quillet::utf8ToUtf16(quillet::utf16ToUtf8(text)) != text) __builtin_trap();
 }
 
 // The input's own bytes, as UTF-16 units, make a text with every kind of surrogate mix.
@@ -62,7 +82,43 @@ void queryFont(const quillet::TrueTypeFont& font, const uint8_t* data, size_t si
 
 }  // namespace
 
+std::vector<std::uint16_t> usedGlyphIds(const quillet::TrueTypeFont& font, quillet::UsedGlyphs& used,
+                                        const uint8_t* data, size_t size) {
+    const std::uint32_t spread = font.numGlyphs() + kGlyphsPastTheEnd;
+    for (size_t i = size - std::min(size, 2 * kRawGlyphIds); i + 1 < size; i += 2)
+        used.emplace(static_cast<std::uint16_t>(((data[i] << 8) | data[i + 1]) % spread), U'?');
+    std::vector<std::uint16_t> ids;
+    for (const auto& entry : used) ids.push_back(entry.first);
+    return ids;
+}
+
+// Whatever the font, a subset that is built at all must be a well-formed file.
+void checkSubset(const std::vector<std::uint8_t>& subset) {
+    if (subset.size() < kSubsetHeaderSize || subset.size() % 4 != 0) __builtin_trap();
+    if (quillet::fontChecksum(subset) != kWholeFileChecksum) __builtin_trap();
+}
+
+void encodeAndSubset(const quillet::TrueTypeFont& font, const uint8_t* data, size_t size) {
+    const std::u16string text = textFrom(data, size) + u"\n\r";
+    volatile std::size_t sink = quillet::missingCharactersText(quillet::missingCharacters(font, text)).size();
+    ask([&] { sink = static_cast<std::size_t>(quillet::measureTextItem(font, text, 12).width); });
+    quillet::UsedGlyphs used;
+    const std::string encoded = quillet::encodeText(font, used, text);
+    std::size_t codePoints = 0;
+    for (std::size_t index = 0; index < text.size(); ++codePoints) quillet::nextCodePoint(text, index);
+    if (encoded.size() != 2 + 4 * codePoints) __builtin_trap();
+    const std::vector<std::uint16_t> ids = usedGlyphIds(font, used, data, size);
+    sink = quillet::subsetTag(ids).size() + quillet::toUnicodeCMap(used).size();
+    try {
+        checkSubset(quillet::buildSubsetFont(font, ids));
+    } catch (const std::out_of_range&) {
+    } catch (const std::length_error&) {
+    }
+    (void)sink;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    checkUtf8RoundTrip(data, size);
     std::optional<quillet::TrueTypeFont> font;
     try {
         font.emplace(quillet::parseTrueType(std::vector<std::uint8_t>(data, data + size)));
@@ -71,5 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // A user message from a query would be a bug, so only internal errors are caught there.
     queryFont(*font, data, size);
+    encodeAndSubset(*font, data, size);
     return 0;
 }

@@ -162,6 +162,49 @@ std::vector<Table> minimalTables() {
     };
 }
 
+Bytes simpleGlyph(std::size_t extraBytes) {
+    ByteWriter out;
+    out.i16(1).i16(0).i16(0).i16(100).i16(100).zeros(extraBytes);
+    return out.bytes;
+}
+
+Bytes compositeGlyph(const std::vector<Component>& components) {
+    ByteWriter out;
+    out.i16(-1).i16(0).i16(0).i16(100).i16(100);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        std::uint16_t flags = components[i].flags & ~kMoreComponents;
+        if (i + 1 < components.size()) flags |= kMoreComponents;
+        out.u16(flags).u16(components[i].glyphIndex);
+        out.zeros((flags & kArg1And2AreWords) ? 4 : 2);
+        if (flags & kWeHaveAScale) {
+            out.zeros(2);
+        } else if (flags & kWeHaveAnXAndYScale) {
+            out.zeros(4);
+        } else if (flags & kWeHaveATwoByTwo) {
+            out.zeros(8);
+        }
+    }
+    return out.bytes;
+}
+
+std::vector<Table> tablesWithOutlines(const std::vector<Bytes>& outlines, bool longLoca) {
+    const auto count = static_cast<std::uint16_t>(outlines.size());
+    Bytes glyf;
+    std::vector<std::uint32_t> offsets = {0};
+    for (const Bytes& outline : outlines) {
+        glyf.insert(glyf.end(), outline.begin(), outline.end());
+        offsets.push_back(static_cast<std::uint32_t>(glyf.size()));
+    }
+    std::vector<Table> tables = minimalTables();
+    setTable(tables, "head", headTable(1000, longLoca ? 1 : 0));
+    setTable(tables, "maxp", maxpTable(count));
+    setTable(tables, "hmtx", hmtxTable(std::vector<std::uint16_t>(count, 500), {}));
+    setTable(tables, "hhea", hheaTable(800, -200, count));
+    setTable(tables, "loca", locaTable(offsets, longLoca));
+    setTable(tables, "glyf", glyf);
+    return tables;
+}
+
 void setTable(std::vector<Table>& tables, std::string_view tag, Bytes data) {
     const auto found =
         std::find_if(tables.begin(), tables.end(), [&](const Table& t) { return t.tag == tag; });

@@ -78,6 +78,30 @@ Bytes cmapTable(const std::vector<EncodingRecord>& records);
 std::vector<Table> minimalTables();
 Bytes minimalCmapSubtable();
 
+// A simple glyph: numberOfContours 1, a bounding box, then `extraBytes` of
+// filler. Enough for subsetting, which copies outlines without reading them.
+Bytes simpleGlyph(std::size_t extraBytes);
+
+constexpr std::uint16_t kArg1And2AreWords = 1u << 0;
+constexpr std::uint16_t kWeHaveAScale = 1u << 3;
+constexpr std::uint16_t kMoreComponents = 1u << 5;
+constexpr std::uint16_t kWeHaveAnXAndYScale = 1u << 6;
+constexpr std::uint16_t kWeHaveATwoByTwo = 1u << 7;
+
+struct Component {
+    std::uint16_t flags = 0;
+    std::uint16_t glyphIndex = 0;
+};
+// numberOfContours -1 and a bounding box, then the components with as many
+// zero bytes of arguments and transform as their flags announce.
+// MORE_COMPONENTS is set on every component but the last.
+Bytes compositeGlyph(const std::vector<Component>& components);
+
+// The minimal font with one glyph per outline (all 500 wide) in place of its
+// own four; its 'cmap' still maps space, A and B to glyphs 3, 1 and 2. Short
+// 'loca' can only hold even outline lengths.
+std::vector<Table> tablesWithOutlines(const std::vector<Bytes>& outlines, bool longLoca);
+
 // Replaces the table with that tag, or appends it.
 void setTable(std::vector<Table>& tables, std::string_view tag, Bytes data);
 void removeTable(std::vector<Table>& tables, std::string_view tag);

@@ -2,29 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "errors/user_message_error.h"
 #include "font_builder.h"
+#include "public_sans.h"
 
 namespace quillet {
 namespace {
 
 using test::Bytes;
+using test::publicSans;
 using test::Table;
-
-Bytes readPublicSans() {
-    std::ifstream in(QUILLET_SOURCE_DIR "/packages/morvane_core/fonts/PublicSans-Regular.ttf",
-                     std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-const TrueTypeFont& publicSans() {
-    static const TrueTypeFont font = parseTrueType(readPublicSans());
-    return font;
-}
 
 TrueTypeFont parseTables(const std::vector<Table>& tables) {
     return parseTrueType(test::buildFont(tables));

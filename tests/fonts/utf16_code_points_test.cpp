@@ -32,5 +32,46 @@ TEST(Utf16CodePointsTest, PairsOnlyAHighSurrogateDirectlyFollowedByALowOne) {
     for (const Case& c : cases) EXPECT_EQ(codePoints(c.text), c.codePoints) << c.text.size();
 }
 
+constexpr char16_t kReplacement = 0xFFFD;
+
+TEST(Utf8ToUtf16Test, ReplacesEachMaximalIllFormedSubsequenceOnce) {
+    struct Case {
+        std::string utf8;
+        std::u16string text;
+    };
+    const std::vector<Case> cases = {
+        {"", u""},
+        {"Jane \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", u"Jane \u00E9 \u20AC \U0001F600"},
+        {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+        {"\x80", {kReplacement}},                                      // stray continuation
+        {"\xC0\xAF", {kReplacement, kReplacement}},                    // C0 never starts a character
+        {"\xE0\x80\x80", {kReplacement, kReplacement, kReplacement}},  // overlong
+        {"\xED\xA0\x80", {kReplacement, kReplacement, kReplacement}},  // an encoded surrogate
+        {"\xF4\x90\x80\x80", {kReplacement, kReplacement, kReplacement, kReplacement}},  // past U+10FFFF
+        {"\xE2\x82", {kReplacement}},                                                    // cut at the end
+        {"\xE2\x82\x41", {kReplacement, u'A'}},  // cut by an ASCII letter
+        {"\xF0\x9F\x98\xE2\x82\xAC", {kReplacement, u'\u20AC'}},
+        {"\xFF\xFE", {kReplacement, kReplacement}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8ToUtf16(c.utf8), c.text) << testing::PrintToString(c.utf8);
+}
+
+TEST(Utf16ToUtf8Test, LoneSurrogatesBecomeTheReplacementCharacter) {
+    struct Case {
+        std::u16string text;
+        std::string utf8;
+    };
+    const std::vector<Case> cases = {
+        {u"", ""},
+        {u"A\u00E9\u20AC\uFFFF\U0001F600", "A\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBF\xF0\x9F\x98\x80"},
+        {{u'A', char16_t{0xD83D}}, "A\xEF\xBF\xBD"},
+        {{char16_t{0xDE00}, char16_t{0xD83D}, char16_t{0xDE00}}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf16ToUtf8(c.text), c.utf8) << c.text.size();
+        EXPECT_EQ(utf16ToUtf8(utf8ToUtf16(c.utf8)), c.utf8) << c.text.size();
+    }
+}
+
 }  // namespace
 }  // namespace quillet

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "fonts/truetype_font.h"
+
+namespace quillet {
+
+// In points.
+struct TextBoxSize {
+    double width = 0;
+    double height = 0;
+};
+
+// The box of a text or date item: as wide as its widest line plus a margin,
+// never narrower than a grabbable minimum, and one line height per line.
+// Lines end at line feeds; characters the font lacks are measured as glyph 0.
+TextBoxSize measureTextItem(const TrueTypeFont& font, std::u16string_view text, double fontSize);
+
+}  // namespace quillet
