@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "errors/user_message_error.h"
+#include "pdf/read/parse_pdf.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -66,6 +67,13 @@ FileBytes readWholeFile(const std::string& path) {
 #else
     return readIntoMemory(path);
 #endif
+}
+
+FileBytes readPdfFile(const std::string& path) {
+    std::error_code error;
+    auto size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxPdfFileSize) throw UserMessageError("This PDF is larger than 200 MB.");
+    return readWholeFile(path);
 }
 
 }  // namespace quillet

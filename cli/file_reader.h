@@ -11,4 +11,8 @@ namespace quillet {
 // ever loaded. Throws UserMessageError when the file cannot be read.
 FileBytes readWholeFile(const std::string& path);
 
+// A PDF to open: refused with the reader's message when it is larger than
+// the reader accepts, before anything is read.
+FileBytes readPdfFile(const std::string& path);
+
 }  // namespace quillet

@@ -10,32 +10,16 @@
 
 #include "cli/file_reader.h"
 #include "cli/info_command.h"
+#include "cli/sign_command.h"
+#include "cli/usage.h"
 #include "errors/user_message_error.h"
 #include "pdf/read/parse_pdf.h"
 
 namespace {
 
-constexpr int kExitUserError = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitInternal = 3;
-
-constexpr const char* kUsage =
-    "usage: quillet info FILE\n"
-    "  info FILE   print the pages and form fields of a PDF as JSON\n";
-
-quillet::FileBytes readPdfFile(const std::string& path) {
-    std::error_code error;
-    auto size = std::filesystem::file_size(path, error);
-    if (!error && size > quillet::kMaxPdfFileSize) throw quillet::UserMessageError("This PDF is larger than 200 MB.");
-    return quillet::readWholeFile(path);
-}
-
 int runInfo(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::cerr << kUsage;
-        return kExitUsage;
-    }
-    auto analysis = quillet::analyseDocument(readPdfFile(args[0]));
+    if (args.size() != 1) return quillet::printUsage();
+    auto analysis = quillet::analyseDocument(quillet::readPdfFile(args[0]));
     std::cout << quillet::infoJson(analysis) << '\n';
     return 0;
 }
@@ -44,24 +28,22 @@ int runInfo(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::cerr << kUsage;
-        return kExitUsage;
-    }
+    if (args.empty()) return quillet::printUsage();
     const std::string command = args.front();
     args.erase(args.begin());
     try {
         if (command == "info") return runInfo(args);
-        std::cerr << kUsage;
-        return kExitUsage;
+        if (command == "sign") return quillet::runSignCommand(args, argv[0]);
+        if (command == "sample") return quillet::runSampleCommand(args);
+        return quillet::printUsage();
     } catch (const quillet::UserMessageError& error) {
         std::cerr << error.message() << '\n';
-        return kExitUserError;
+        return quillet::kExitUserError;
     } catch (const std::exception& error) {
         std::cerr << "Internal error: " << error.what() << '\n';
-        return kExitInternal;
+        return quillet::kExitInternal;
     } catch (...) {
         std::cerr << "Internal error.\n";
-        return kExitInternal;
+        return quillet::kExitInternal;
     }
 }

@@ -1,0 +1,140 @@
+#include "cli/render_command.h"
+
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "cli/usage.h"
+#include "errors/user_message_error.h"
+#include "session/document_error.h"
+#include "session/open_with_engine.h"
+#include "session/pdfium_engine.h"
+#include "session/render_page.h"
+
+namespace quillet {
+
+namespace {
+
+constexpr const char* kRenderUsage =
+    "usage: quillet render FILE --page N [--scale S] [--password PW] -o OUT.png\n"
+    "  draw page N (from 1) of FILE through PDFium at S pixels per point (1) as a PNG image\n";
+constexpr double kDefaultScale = 1.0;
+
+struct RenderArguments {
+    std::string file;
+    int page = 0;
+    double scale = kDefaultScale;
+    std::optional<std::string> password;
+    std::string output;
+};
+
+int usage(const std::string& problem = "") {
+    if (!problem.empty()) std::cerr << "quillet render: " << problem << '\n';
+    std::cerr << kRenderUsage;
+    return kExitUsage;
+}
+
+template <typename Number>
+std::optional<Number> parsed(const std::string& text) {
+    Number value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Nothing when the arguments are not a render command.
+std::optional<RenderArguments> parseArguments(const std::vector<std::string>& args) {
+    RenderArguments parsedArgs;
+    bool pageGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool takesValue = arg == "--page" || arg == "--scale" || arg == "--password" || arg == "-o";
+        if (!takesValue) {
+            if (!parsedArgs.file.empty() || arg.empty() || arg.front() == '-') return std::nullopt;
+            parsedArgs.file = arg;
+            continue;
+        }
+        if (++i == args.size()) return std::nullopt;
+        const std::string& value = args[i];
+        if (arg == "--page") {
+            auto page = parsed<int>(value);
+            if (!page || *page < 1) return std::nullopt;
+            parsedArgs.page = *page;
+            pageGiven = true;
+        } else if (arg == "--scale") {
+            auto scale = parsed<double>(value);
+            if (!scale || !std::isfinite(*scale) || *scale <= 0) return std::nullopt;
+            parsedArgs.scale = *scale;
+        } else if (arg == "--password") {
+            parsedArgs.password = value;
+        } else {
+            parsedArgs.output = value;
+        }
+    }
+    if (parsedArgs.file.empty() || parsedArgs.output.empty() || !pageGiven) return std::nullopt;
+    return parsedArgs;
+}
+
+// At most one byte more than the open accepts, so that the open refuses a
+// larger file with its own message without the whole file being read.
+std::string readForOpening(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) throw UserMessageError("The file could not be read.");
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size < 0 || !in) throw UserMessageError("The file could not be read.");
+    std::string bytes(std::min(static_cast<size_t>(size), kDocumentSizeLimit + 1), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) throw UserMessageError("The file could not be read.");
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+// Whole pixels for a length in points, at least 1; nothing beyond kMaxRenderSide.
+std::optional<int> pixels(double points, double scale) {
+    const double rounded = std::max(1.0, std::round(points * scale));
+    if (!(rounded <= kMaxRenderSide)) return std::nullopt;
+    return static_cast<int>(rounded);
+}
+
+int render(const RenderArguments& args) {
+    auto document =
+        openWithEngine(pdfiumEngine(), readForOpening(args.file), kDocumentSizeLimit, args.password).result();
+    const int pages = document->pageCount();
+    if (args.page > pages)
+        return usage("the PDF has " + std::to_string(pages) + " page" + (pages == 1 ? "" : "s"));
+    const PageSize size = document->pageSizes().at(static_cast<size_t>(args.page - 1));
+    const auto width = pixels(size.width, args.scale);
+    const auto height = pixels(size.height, args.scale);
+    if (!width || !height)
+        return usage("at this scale the page would be larger than " + std::to_string(kMaxRenderSide) +
+                     " pixels on a side");
+    RgbaBuffer image = renderPage(*document, args.page - 1, *width, *height).result();
+    QImage picture(image.bytes.data(), image.width, image.height, 4 * image.width, QImage::Format_RGBA8888);
+    if (!picture.save(QString::fromStdString(args.output), "PNG"))
+        throw UserMessageError("The image could not be written.");
+    return 0;
+}
+
+}  // namespace
+
+int runRenderCommand(const std::vector<std::string>& args) {
+    auto parsedArgs = parseArguments(args);
+    if (!parsedArgs) return usage();
+    try {
+        return render(*parsedArgs);
+    } catch (const DocumentError& error) {
+        std::cerr << error.message() << '\n';
+        return kExitUserError;
+    } catch (const UserMessageError& error) {
+        std::cerr << error.message() << '\n';
+        return kExitUserError;
+    }
+}
+
+}  // namespace quillet

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf/write/placed_item.h"
+#include "pdf/write/save_request.h"
+
+namespace quillet {
+
+// An item whose drawing is read from a file once the arguments are known.
+struct PendingInk {
+    size_t itemIndex = 0;
+    std::string drawingPath;
+};
+
+struct SignArguments {
+    std::string input;
+    std::string output;
+    std::vector<PlacedItem> items;
+    std::vector<PendingInk> inks;
+    FieldAnswers answers;
+    bool lock = false;
+    std::optional<std::string> password;
+};
+
+// Reads the sign command's arguments; nothing when they are malformed.
+// Page numbers on the command line count from 1.
+std::optional<SignArguments> parseSignArguments(const std::vector<std::string>& args);
+
+}  // namespace quillet

@@ -1,0 +1,60 @@
+#include "cli/sign_command.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "cli/asset_paths.h"
+#include "cli/file_reader.h"
+#include "cli/ink_file.h"
+#include "cli/output_file.h"
+#include "cli/sign_arguments.h"
+#include "cli/usage.h"
+#include "errors/user_message_error.h"
+#include "pdf/write/sample_document.h"
+#include "pdf/write/save_pipeline.h"
+
+namespace quillet {
+
+namespace {
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+void attachDrawings(SignArguments& arguments) {
+    for (const PendingInk& pending : arguments.inks) {
+        PlacedItem& item = arguments.items[pending.itemIndex];
+        item.ink = readInkDrawingFile(pending.drawingPath);
+        item.height = item.width / item.ink->aspect;
+    }
+}
+
+}  // namespace
+
+int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
+    auto arguments = parseSignArguments(args);
+    if (!arguments) return printUsage();
+    if (sameFile(arguments->input, arguments->output))
+        throw UserMessageError("The signed copy needs a name of its own; the original file is never changed.");
+    attachDrawings(*arguments);
+
+    SaveRequest request;
+    request.documentBytes = readPdfFile(arguments->input);
+    request.fontBytes = readPublicSans(argv0);
+    request.records = toDrawRecords(arguments->items);
+    request.answers = arguments->answers;
+    request.lock = arguments->lock;
+    SaveResult result = runSave(request);
+    for (const std::string& note : result.notes) std::cerr << note << '\n';
+    writeFileAtomically(arguments->output, result.bytes);
+    return 0;
+}
+
+int runSampleCommand(const std::vector<std::string>& args) {
+    if (args.size() != 2 || args[0] != "-o") return printUsage();
+    writeFileAtomically(args[1], buildSampleDocument());
+    return 0;
+}
+
+}  // namespace quillet
