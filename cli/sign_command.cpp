@@ -45,9 +45,10 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
     request.records = toDrawRecords(arguments->items);
     request.answers = arguments->answers;
     request.lock = arguments->lock;
-    SaveResult result = runSave(request);
-    for (const std::string& note : result.notes) std::cerr << note << '\n';
-    writeFileAtomically(arguments->output, result.bytes);
+    SignedCopy copy = runSaveToCopy(request);
+    for (const std::string& note : copy.notes) std::cerr << note << '\n';
+    writeCopyAtomically(arguments->output, arguments->input, copy.original.view().substr(0, copy.keptPrefix),
+                        copy.appended);
     return 0;
 }
 

@@ -26,8 +26,18 @@ PdfObjectPtr PdfUpdate::resolve(const PdfObjectPtr& value) {
     return as<PdfRef>(current) ? nullptr : current;
 }
 
+PdfUpdate::Pieces PdfUpdate::writePieces() const {
+    if (document_.repaired) return {0, writeFullFile(*this)};
+    return {document_.bytes().size(), writeIncrementalUpdate(*this)};
+}
+
 std::string PdfUpdate::write() const {
-    return document_.repaired ? writeFullFile(*this) : writeIncrementalUpdate(*this);
+    Pieces pieces = writePieces();
+    std::string out;
+    out.reserve(pieces.keptPrefix + pieces.appended.size());
+    out += document_.bytes().substr(0, pieces.keptPrefix);
+    out += pieces.appended;
+    return out;
 }
 
 }  // namespace quillet

@@ -27,6 +27,14 @@ public:
     // Follows references through this update's objects first, then the document's.
     PdfObjectPtr resolve(const PdfObjectPtr& value);
     std::string write() const;
+    // The same copy in two pieces: how many of the opened bytes it keeps (all
+    // of them, or none after a repair) and the bytes that follow them. Lets a
+    // caller write a large copy without holding it whole.
+    struct Pieces {
+        size_t keptPrefix = 0;
+        std::string appended;
+    };
+    Pieces writePieces() const;
 
     PdfDocument& document() const { return document_; }
     int64_t nextNumber() const { return nextNumber_; }
@@ -38,7 +46,7 @@ private:
     std::map<int64_t, StoredObject> objects_;
 };
 
-// The two layouts of PdfUpdate::write.
+// The two layouts of PdfUpdate::write: what follows the kept opened bytes.
 std::string writeIncrementalUpdate(const PdfUpdate& update);
 std::string writeFullFile(const PdfUpdate& update);
 

@@ -68,12 +68,13 @@ void updateAcroForm(PdfDocument& document, PdfUpdate& update, const std::vector<
 
 }  // namespace
 
-SaveResult runSave(const SaveRequest& request) {
+SignedCopy runSaveToCopy(const SaveRequest& request) {
     auto document = parsePdf(request.documentBytes);
     PdfUpdate update(*document);
     EmbeddedFont font(request.fontBytes);
     PageEdits edits(*document);
-    SaveResult result;
+    SignedCopy result;
+    result.original = request.documentBytes;
 
     for (const DrawRecord& record : request.records) drawItem(record, update, font, edits);
     const std::vector<FormField> fields = collectFields(*document);
@@ -82,8 +83,15 @@ SaveResult runSave(const SaveRequest& request) {
     if (request.lock) flattenFields(update, edits, fields);
     edits.applyPageEdits(update, font);
     font.writeFontObjects(update);
-    result.bytes = update.write();
+    PdfUpdate::Pieces pieces = update.writePieces();
+    result.keptPrefix = pieces.keptPrefix;
+    result.appended = std::move(pieces.appended);
     return result;
+}
+
+SaveResult runSave(const SaveRequest& request) {
+    SignedCopy copy = runSaveToCopy(request);
+    return {copy.bytes(), std::move(copy.notes)};
 }
 
 }  // namespace quillet

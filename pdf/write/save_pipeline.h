@@ -8,4 +8,7 @@ namespace quillet {
 // fails with one UserMessageError; never returns a partly edited copy.
 SaveResult runSave(const SaveRequest& request);
 
+// runSave with the copy in pieces, for callers that write it out without holding it whole.
+SignedCopy runSaveToCopy(const SaveRequest& request);
+
 }  // namespace quillet

@@ -26,4 +26,12 @@ const std::string* FieldAnswers::find(std::string_view name) const {
     return nullptr;
 }
 
+std::string SignedCopy::bytes() const {
+    std::string out;
+    out.reserve(size());
+    out += original.view().substr(0, keptPrefix);
+    out += appended;
+    return out;
+}
+
 }  // namespace quillet

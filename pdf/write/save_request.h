@@ -41,4 +41,16 @@ struct SaveResult {
     std::vector<std::string> notes;
 };
 
+// A signed copy as the opened bytes it keeps (the first keptPrefix of them)
+// followed by the appended bytes; the same copy as SaveResult::bytes.
+struct SignedCopy {
+    FileBytes original{std::string()};
+    size_t keptPrefix = 0;
+    std::string appended;
+    std::vector<std::string> notes;
+
+    size_t size() const { return keptPrefix + appended.size(); }
+    std::string bytes() const;
+};
+
 }  // namespace quillet

@@ -1,5 +1,5 @@
-// The incremental layout: the opened bytes unchanged, then the new and
-// replaced objects and a cross-reference section for them.
+// The incremental layout: after the opened bytes, the new and replaced
+// objects and a cross-reference section for them.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -67,9 +67,10 @@ void appendBigEndian(std::string& data, uint64_t value, int64_t width) {
     for (int64_t i = width - 1; i >= 0; --i) data += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-void writeXrefStream(std::string& out, std::vector<Entry> entries, const PdfDict& trailer, int64_t number,
+// `base` is the offset in the copy at which `out` begins.
+void writeXrefStream(std::string& out, size_t base, std::vector<Entry> entries, const PdfDict& trailer, int64_t number,
                      int64_t size) {
-    entries.push_back({number, 0, out.size()});
+    entries.push_back({number, 0, base + out.size()});
     std::string data;
     for (const Entry& entry : entries) {
         appendBigEndian(data, 1, kXrefStreamWidths[0]);
@@ -97,27 +98,28 @@ void writeXrefStream(std::string& out, std::vector<Entry> entries, const PdfDict
 
 std::string writeIncrementalUpdate(const PdfUpdate& update) {
     const PdfDocument& document = update.document();
-    std::string out;
-    out.reserve(document.bytes().size() + 4096);
-    out += document.bytes();
-    if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += '\n';
-
+    const std::string_view original = document.bytes();
+    const bool needsBreak = !original.empty() && original.back() != '\n' && original.back() != '\r';
+    // Offsets count from the start of the copy, which begins with the opened bytes.
+    const size_t base = original.size();
+    std::string tail = needsBreak ? "\n" : "";
     std::vector<Entry> entries;
     for (const auto& [number, stored] : update.objects()) {
-        entries.push_back({number, stored.generation, out.size()});
-        out += std::to_string(number) + " " + std::to_string(stored.generation) + " obj\n";
-        writeValue(out, stored.value);
-        out += "\nendobj\n";
+        entries.push_back({number, stored.generation, base + tail.size()});
+        tail += std::to_string(number) + " " + std::to_string(stored.generation) + " obj\n";
+        writeValue(tail, stored.value);
+        tail += "\nendobj\n";
     }
     const int64_t size = std::max(document.nextObjectNumber(), update.nextNumber());
     auto trailer = newTrailer(document, size);
-    const size_t sectionOffset = out.size();
+    const size_t sectionOffset = base + tail.size();
     if (document.usesXrefStream)
-        writeXrefStream(out, std::move(entries), *trailer, update.nextNumber(), size);
+        writeXrefStream(tail, base, std::move(entries), *trailer, update.nextNumber(), size);
     else
-        writeTable(out, entries, trailer);
-    out += "startxref\n" + std::to_string(sectionOffset) + "\n%%EOF\n";
-    return out;
+        writeTable(tail, entries, trailer);
+    tail += "startxref\n" + std::to_string(sectionOffset) + "\n%%EOF\n";
+
+    return tail;
 }
 
 }  // namespace quillet
