@@ -1,0 +1,59 @@
+#include "session/open_with_engine.h"
+
+#include <string_view>
+#include <utility>
+
+#include "session/document_error.h"
+
+namespace quillet {
+
+namespace {
+
+constexpr std::string_view kPdfMarker = "%PDF-";
+
+std::optional<std::string> refusalOfBytes(std::string_view bytes, size_t sizeLimit) {
+    if (bytes.empty()) return "The PDF file is empty.";
+    if (bytes.size() > sizeLimit)
+        return "Choose a PDF smaller than " + std::to_string(sizeLimit / kBytesPerMegabyte) + " MB.";
+    if (!bytes.starts_with(kPdfMarker)) return "This file is not a PDF.";
+    return std::nullopt;
+}
+
+// Gives the password the first time it is asked, and nothing after that.
+PasswordSource givenOnce(std::optional<std::string> password) {
+    auto remaining = std::make_shared<std::optional<std::string>>(std::move(password));
+    return [remaining] { return std::exchange(*remaining, std::nullopt); };
+}
+
+std::shared_ptr<EngineDocument> acceptOpened(const std::shared_ptr<PdfEngine>& engine,
+                                             EngineOpenResult opened, bool passwordGiven) {
+    if (opened.id == 0)
+        throw DocumentError(passwordGiven
+                                ? "This PDF could not be opened with that password."
+                                : "This PDF could not be opened. It may be damaged or need a password.");
+    // Owned from here on, so every refusal below closes it.
+    auto document = std::make_shared<EngineDocument>(engine, opened.id, std::move(opened.facts));
+    const int pages = document->pageCount();
+    if (pages < 1) throw DocumentError("No pages were found in this PDF.");
+    if (pages > kMaxPages)
+        throw DocumentError("This PDF has " + std::to_string(pages) + " pages. Up to " +
+                            std::to_string(kMaxPages) + " pages are supported.");
+    return document;
+}
+
+}  // namespace
+
+QFuture<std::shared_ptr<EngineDocument>> openWithEngine(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
+                                                        size_t sizeLimit,
+                                                        std::optional<std::string> password) {
+    if (auto refusal = refusalOfBytes(bytes.view(), sizeLimit))
+        return QtFuture::makeExceptionalFuture<std::shared_ptr<EngineDocument>>(
+            std::make_exception_ptr(DocumentError(*refusal)));
+    const bool passwordGiven = password.has_value();
+    auto opening = engine->open(std::move(bytes), givenOnce(std::move(password)), kMaxPages);
+    return opening.then([engine, passwordGiven](EngineOpenResult opened) {
+        return acceptOpened(engine, std::move(opened), passwordGiven);
+    });
+}
+
+}  // namespace quillet

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QFuture>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "pdf/read/file_bytes.h"
+#include "pdf/read/page_tree.h"
+
+namespace quillet {
+
+// Names one open document inside an engine; 0 names none.
+using DocumentId = uint64_t;
+
+// What the engine reports about a document when it opens it.
+struct DocumentFacts {
+    int pageCount = 0;
+    // In page order, width and height in points after the page's rotation.
+    // Measured only when 1 ≤ pageCount ≤ the page limit of the open.
+    std::vector<PageSize> pageSizes;
+    // -1 for an unencrypted document.
+    int securityRevision = -1;
+    // The document's permission bits (meaningful when encrypted).
+    uint32_t permissions = 0;
+};
+
+struct EngineOpenResult {
+    DocumentId id = 0;  // 0 when the engine could not open the bytes
+    DocumentFacts facts;
+};
+
+// Asked for a password each time the engine needs one; nothing means give up.
+using PasswordSource = std::function<std::optional<std::string>()>;
+
+// Longest side, in pixels, of a page drawing; the page view never asks for
+// more, and the engine refuses it.
+constexpr int kMaxRenderSide = 3000;
+
+// Pixels as the engine draws them: blue, green, red, alpha, rows from the top,
+// 4 × width bytes per row.
+struct BgraPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bytes;
+};
+
+// The PDF engine behind its smallest useful face, so that the open flow, the
+// page view and the check after saving can be tested with a fake one. Each
+// call is queued to the engine's own worker and answered through the future;
+// an engine that cannot work at all (its library missing) fails every future
+// with an internal error.
+class PdfEngine {
+public:
+    virtual ~PdfEngine() = default;
+
+    // Opens the bytes, which it keeps while the document is open: first without a password, then, for as long
+    // as the engine answers that a password is needed, with each password the
+    // source gives, until it gives nothing.
+    virtual QFuture<EngineOpenResult> open(FileBytes bytes, PasswordSource password, int pageLimit) = 0;
+
+    // The complete bytes of a copy without encryption, or nothing on failure.
+    virtual QFuture<std::optional<std::string>> copyWithoutSecurity(DocumentId document) = 0;
+
+    // The whole page scaled to width × height on opaque white, annotations and
+    // form fields drawn; nothing when no image could be made or when stop was
+    // requested before the drawing finished.
+    virtual QFuture<std::optional<BgraPixels>> render(DocumentId document, int pageIndex, int width,
+                                                      int height, std::stop_token stop) = 0;
+
+    // The page's characters in the engine's order, or nothing when the page's
+    // text cannot be loaded.
+    virtual QFuture<std::optional<std::u32string>> pageText(DocumentId document, int pageIndex) = 0;
+
+    // Releases the document; later calls naming it fail as for a bad page.
+    virtual void close(DocumentId document) = 0;
+};
+
+}  // namespace quillet

@@ -1,0 +1,194 @@
+#include "session/pdfium_library.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace quillet {
+
+namespace {
+
+// AddressSanitizer refuses libraries opened with RTLD_DEEPBIND.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
+using Module = void*;
+
+struct Attempt {
+    std::string what;    // "libpdfium.so by name", a path
+    std::string target;  // what is passed to the loader
+};
+
+struct LoadResult {
+    Module module = nullptr;
+    std::string failure;
+};
+
+#ifdef _WIN32
+LoadResult loadModule(const std::string& target) {
+    const std::wstring wide = std::filesystem::path(target).wstring();
+    HMODULE module = LoadLibraryW(wide.c_str());
+    if (module) return {reinterpret_cast<Module>(module), {}};
+    return {nullptr, "error " + std::to_string(GetLastError())};
+}
+
+void* symbol(Module module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(module), name));
+}
+
+std::filesystem::path executableFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return std::filesystem::path(path).parent_path();
+        }
+        path.resize(path.size() * 2);
+    }
+}
+#else
+LoadResult loadModule(const std::string& target) {
+    // PDFium carries its own FreeType; without RTLD_DEEPBIND its calls would
+    // bind to the system's copy that Qt Gui has already loaded.
+    int flags = RTLD_NOW | RTLD_LOCAL;
+    if constexpr (!kSanitizedBuild) flags |= RTLD_DEEPBIND;
+    Module module = dlopen(target.c_str(), flags);
+    if (module) return {module, {}};
+    const char* error = dlerror();
+    return {nullptr, error ? error : "unknown error"};
+}
+
+void* symbol(Module module, const char* name) {
+    return dlsym(module, name);
+}
+
+std::filesystem::path executableFolder() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : path.parent_path();
+}
+#endif
+
+std::vector<Attempt> attempts() {
+    std::vector<Attempt> list;
+    if (const char* path = std::getenv(kPdfiumPathVariable); path && *path)
+        list.push_back({std::string(kPdfiumPathVariable) + "=" + path, path});
+    list.push_back({std::string(kPdfiumModuleName) + " by name", kPdfiumModuleName});
+    auto folder = executableFolder();
+    if (folder.empty()) return list;
+    // Beside the executable in an installed application; one level up in the
+    // build tree, where programs sit in folders of their own.
+    for (const auto& base : {folder, folder.parent_path()}) {
+        auto ownCopy = (base / kPdfiumDataFolder / kPdfiumModuleName).string();
+        list.push_back({ownCopy, ownCopy});
+    }
+    return list;
+}
+
+template <typename Pointer>
+bool resolve(Module module, Pointer& slot, const char* name, std::string& missing) {
+    slot = reinterpret_cast<Pointer>(symbol(module, name));
+    if (!slot) missing += std::string(missing.empty() ? "" : ", ") + name;
+    return slot != nullptr;
+}
+
+// Every function the binding calls; a library that lacks one is refused.
+std::string resolveAll(Module module, pdfium::Functions& f) {
+    std::string missing;
+#define QUILLET_RESOLVE(name) resolve(module, f.name, #name, missing)
+    QUILLET_RESOLVE(FPDF_InitLibrary);
+    QUILLET_RESOLVE(FPDF_LoadMemDocument);
+    QUILLET_RESOLVE(FPDF_GetLastError);
+    QUILLET_RESOLVE(FPDF_CloseDocument);
+    QUILLET_RESOLVE(FPDF_GetPageCount);
+    QUILLET_RESOLVE(FPDF_GetSecurityHandlerRevision);
+    QUILLET_RESOLVE(FPDF_GetDocPermissions);
+    QUILLET_RESOLVE(FPDF_SaveAsCopy);
+    QUILLET_RESOLVE(FPDF_LoadPage);
+    QUILLET_RESOLVE(FPDF_ClosePage);
+    QUILLET_RESOLVE(FPDF_GetPageWidthF);
+    QUILLET_RESOLVE(FPDF_GetPageHeightF);
+    QUILLET_RESOLVE(FPDFDOC_InitFormFillEnvironment);
+    QUILLET_RESOLVE(FPDFDOC_ExitFormFillEnvironment);
+    QUILLET_RESOLVE(FORM_OnAfterLoadPage);
+    QUILLET_RESOLVE(FORM_OnBeforeClosePage);
+    QUILLET_RESOLVE(FPDFBitmap_CreateEx);
+    QUILLET_RESOLVE(FPDFBitmap_FillRect);
+    QUILLET_RESOLVE(FPDFBitmap_Destroy);
+    QUILLET_RESOLVE(FPDF_RenderPageBitmap_Start);
+    QUILLET_RESOLVE(FPDF_RenderPage_Continue);
+    QUILLET_RESOLVE(FPDF_RenderPage_Close);
+    QUILLET_RESOLVE(FPDF_FFLDraw);
+    QUILLET_RESOLVE(FPDFText_LoadPage);
+    QUILLET_RESOLVE(FPDFText_ClosePage);
+    QUILLET_RESOLVE(FPDFText_CountChars);
+    QUILLET_RESOLVE(FPDFText_GetUnicode);
+#undef QUILLET_RESOLVE
+    return missing;
+}
+
+std::variant<pdfium::Functions, std::string> load() {
+    std::string report = "PDFium could not be loaded:";
+    for (const Attempt& attempt : attempts()) {
+        LoadResult result = loadModule(attempt.target);
+        if (!result.module) {
+            report += " " + attempt.what + ": " + result.failure + ";";
+            continue;
+        }
+        pdfium::Functions functions{};
+        std::string missing = resolveAll(result.module, functions);
+        // A loaded module is never unloaded: PDFium keeps process-wide state.
+        if (missing.empty()) return functions;
+        report += " " + attempt.what + ": lacks " + missing + ";";
+    }
+    report.pop_back();
+    return report;
+}
+
+const std::variant<pdfium::Functions, std::string>& loadOutcome() {
+    static const std::variant<pdfium::Functions, std::string> outcome = load();
+    return outcome;
+}
+
+}  // namespace
+
+const pdfium::Functions& loadedPdfium() {
+    const auto& outcome = loadOutcome();
+    if (const auto* failure = std::get_if<std::string>(&outcome)) throw std::runtime_error(*failure);
+    return std::get<pdfium::Functions>(outcome);
+}
+
+std::optional<std::string> pdfiumLoadFailure() {
+    const auto& outcome = loadOutcome();
+    if (const auto* failure = std::get_if<std::string>(&outcome)) return *failure;
+    return std::nullopt;
+}
+
+const pdfium::Functions& initialisedPdfium() {
+    const pdfium::Functions& functions = loadedPdfium();
+    static std::once_flag initialised;
+    std::call_once(initialised, [&functions] { functions.FPDF_InitLibrary(); });
+    return functions;
+}
+
+}  // namespace quillet

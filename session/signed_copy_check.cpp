@@ -1,0 +1,115 @@
+#include "session/signed_copy_check.h"
+
+#include <QString>
+#include <map>
+
+#include "pdf/read/field_catalogue.h"
+#include "pdf/read/page_tree.h"
+#include "pdf/read/parse_pdf.h"
+#include "session/document_error.h"
+#include "session/open_with_engine.h"
+#include "session/page_text.h"
+#include "session/run_in_pool.h"
+#include "session/unicode_white_space.h"
+
+namespace quillet {
+
+namespace {
+
+struct SavedField {
+    FieldKind kind = FieldKind::text;
+    std::string value;
+};
+
+// The signed copy as the own reader sees it.
+struct OwnReading {
+    int pageCount = 0;
+    std::map<std::string, SavedField, std::less<>> fields;  // a later field of the same name wins
+};
+
+OwnReading readWithOwnReader(const FileBytes& bytes) {
+    auto document = parsePdf(bytes);
+    OwnReading reading;
+    reading.pageCount = static_cast<int>(pages(*document).size());
+    for (FormField& field : collectFields(*document))
+        reading.fields[field.fullName] = {field.kind, std::move(field.value)};
+    return reading;
+}
+
+// An answer as the save stores it: carriage returns of a text answer are
+// dropped, and a button's "Off" reads back as no value.
+std::string storedForm(const std::string& answer, FieldKind kind) {
+    if (kind == FieldKind::text) {
+        std::string kept;
+        for (char c : answer)
+            if (c != '\r') kept.push_back(c);
+        return kept;
+    }
+    if ((kind == FieldKind::checkbox || kind == FieldKind::radio) && answer == "Off") return {};
+    return answer;
+}
+
+void checkAnswers(const OwnReading& reading, const SignedCopyExpectations& expected) {
+    for (const auto& [name, answer] : expected.answers.entries()) {
+        auto saved = reading.fields.find(name);
+        if (expected.answersLocked) {
+            if (saved != reading.fields.end()) throw DocumentError("A field was not locked.");
+            continue;
+        }
+        if (saved == reading.fields.end() || saved->second.value != storedForm(answer, saved->second.kind))
+            throw DocumentError("The field \"" + name + "\" was not saved.");
+    }
+}
+
+bool isTyped(ItemKind kind) {
+    return kind == ItemKind::text || kind == ItemKind::date;
+}
+
+std::u32string codePoints(const std::string& utf8) {
+    return QString::fromStdString(utf8).toStdU32String();
+}
+
+void findTypedTexts(const EngineDocument& document, const std::vector<PlacedItem>& items) {
+    std::map<int64_t, std::u32string> strippedPages;
+    for (const PlacedItem& item : items) {
+        if (!isTyped(item.kind)) continue;
+        auto page = strippedPages.find(item.page);
+        if (page == strippedPages.end()) {
+            std::u32string text = extractPageText(document, static_cast<int>(item.page)).result();
+            page = strippedPages.emplace(item.page, withoutWhiteSpace(text)).first;
+        }
+        if (page->second.find(withoutWhiteSpace(codePoints(item.text))) == std::u32string::npos)
+            throw DocumentError("The text \"" + item.text + "\" could not be found on page " +
+                                std::to_string(item.page + 1) + ".");
+    }
+}
+
+// Runs in a background worker and waits there for the engine's answers.
+SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes,
+                const SignedCopyExpectations& expected) {
+    OwnReading reading = readWithOwnReader(bytes);
+    if (reading.pageCount != expected.pageCount) throw DocumentError("The page count changed.");
+    checkAnswers(reading, expected);
+
+    std::shared_ptr<EngineDocument> document =
+        openWithEngine(engine, bytes, kSignedCopySizeLimit, std::nullopt).result();
+    struct CloseOnExit {
+        EngineDocument& document;
+        ~CloseOnExit() { document.close(); }
+    } closeOnExit{*document};
+    findTypedTexts(*document, expected.items);
+
+    return SaveCheck{reading.pageCount, static_cast<int>(expected.items.size()),
+                     static_cast<int>(expected.answers.size())};
+}
+
+}  // namespace
+
+QFuture<SaveCheck> checkSignedCopy(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
+                                   SignedCopyExpectations expected) {
+    auto shape = std::make_shared<const SignedCopyExpectations>(std::move(expected));
+    return runInBackground(
+        [engine = std::move(engine), bytes = std::move(bytes), shape] { return check(engine, bytes, *shape); });
+}
+
+}  // namespace quillet

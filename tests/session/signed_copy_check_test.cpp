@@ -1,0 +1,196 @@
+// The check after saving: the own reader reads the copy made here, a fake
+// engine (or PDFium) supplies the page texts.
+#include "session/signed_copy_check.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_engine.h"
+#include "future_outcome.h"
+#include "session/open_with_engine.h"
+#include "session/pdfium_engine.h"
+#include "session_fixtures.h"
+
+using namespace quillet;
+using testing_support::failureOf;
+using testing_support::FakeEngine;
+
+namespace {
+
+// Three pages and a form: a text field "name" (Ada Lovelace), a checkbox
+// "agree" (ticked, on-state Yes), a checkbox "spam" (not ticked) and a
+// multiline text field "notes".
+std::string signedCopy() {
+    const std::string box = "/MediaBox [0 0 612 792]";
+    const std::string appearances = "/AP << /N << /Yes 13 0 R /Off 13 0 R >> >>";
+    return testing_support::documentWithPages(
+        {{box, ""}, {box, ""}, {box, ""}}, "/AcroForm << /Fields [10 0 R 11 0 R 12 0 R 14 0 R] >>",
+        {"<< /FT /Tx /T (name) /V (Ada Lovelace) /Type /Annot /Subtype /Widget /Rect [0 0 10 10] /P 4 0 R >>",
+         "<< /FT /Btn /T (agree) /V /Yes /AS /Yes /Type /Annot /Subtype /Widget /Rect [0 0 10 10] " +
+             appearances + " >>",
+         "<< /FT /Btn /T (spam) /V /Off /AS /Off /Type /Annot /Subtype /Widget /Rect [0 0 10 10] " +
+             appearances + " >>",
+         testing_support::streamBody("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", ""),
+         "<< /FT /Tx /Ff 4096 /T (notes) /V (line one\\nline two) /Type /Annot /Subtype /Widget /Rect [0 0 "
+         "10 10] >>"});
+}
+
+PlacedItem item(ItemKind kind, int64_t page, std::string text = "") {
+    PlacedItem placed;
+    placed.kind = kind;
+    placed.page = page;
+    placed.text = std::move(text);
+    return placed;
+}
+
+FieldAnswers answers(std::initializer_list<std::pair<std::string, std::string>> entries) {
+    FieldAnswers result;
+    for (const auto& [name, answer] : entries) result.set(name, answer);
+    return result;
+}
+
+struct CheckRun {
+    std::string failure;
+    SaveCheck check;
+};
+
+CheckRun run(const std::shared_ptr<PdfEngine>& engine, const SignedCopyExpectations& expected,
+             std::string bytes = signedCopy()) {
+    auto checking = checkSignedCopy(engine, std::move(bytes), expected);
+    CheckRun result{failureOf(checking), {}};
+    if (result.failure.empty()) result.check = checking.result();
+    return result;
+}
+
+TEST(SignedCopyCheck, PassingCopyGivesPagesItemsAndFields) {
+    auto engine = std::make_shared<FakeEngine>();
+    engine->pageTexts = {{0, U"Hello World"}, {2, U"2026-03-05\r\n"}};
+    SignedCopyExpectations expected{3,
+                                    answers({{"name", "Ada Lovelace"}, {"agree", "Yes"}}),
+                                    false,
+                                    {item(ItemKind::text, 0, "Hello  World"), item(ItemKind::signature, 1),
+                                     item(ItemKind::date, 2, "2026-03-05"), item(ItemKind::check, 2)}};
+    CheckRun result = run(engine, expected);
+    ASSERT_EQ(result.failure, "");
+    EXPECT_EQ(result.check.pages, 3);
+    EXPECT_EQ(result.check.items, 4);
+    EXPECT_EQ(result.check.fields, 2);
+    EXPECT_EQ(engine->textPagesAsked, (std::vector<int>{0, 2}));
+    EXPECT_EQ(engine->closed, std::vector<DocumentId>{1});
+}
+
+TEST(SignedCopyCheck, OnlyADrawnSignatureNeedsNoTextButTheCopyIsStillOpened) {
+    auto engine = std::make_shared<FakeEngine>();
+    CheckRun result = run(engine, {3, {}, false, {item(ItemKind::signature, 0)}});
+    ASSERT_EQ(result.failure, "");
+    EXPECT_EQ(result.check.items, 1);
+    EXPECT_EQ(result.check.fields, 0);
+    EXPECT_EQ(engine->openedBytes.size(), 1u);
+    EXPECT_TRUE(engine->textPagesAsked.empty());
+    EXPECT_EQ(engine->pageLimits, std::vector<int>{kMaxPages});
+}
+
+TEST(SignedCopyCheck, AnswersMustArriveOrBeLockedAway) {
+    struct Case {
+        const char* name;
+        FieldAnswers answers;
+        bool locked;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"every answer stored", answers({{"name", "Ada Lovelace"}, {"agree", "Yes"}}), false, ""},
+        {"value differs", answers({{"agree", "Yes"}, {"name", "Ada"}}), false,
+         "DocumentError: The field \"name\" was not saved."},
+        {"first failing answer in the order given", answers({{"ghost", "x"}, {"name", "Ada"}}), false,
+         "DocumentError: The field \"ghost\" was not saved."},
+        {"case matters", answers({{"name", "ada lovelace"}}), false,
+         "DocumentError: The field \"name\" was not saved."},
+        {"unticked checkbox answered with nothing", answers({{"spam", ""}}), false, ""},
+        {"unticked checkbox answered Off", answers({{"spam", "Off"}}), false, ""},
+        {"text answer typed with carriage returns", answers({{"notes", "line one\r\nline two"}}), false, ""},
+        {"text answer Off is text", answers({{"name", "Off"}}), false,
+         "DocumentError: The field \"name\" was not saved."},
+        {"locked but still in the form, even with the right value", answers({{"name", "Ada Lovelace"}}), true,
+         "DocumentError: A field was not locked."},
+        {"locked and gone", answers({{"ghost", "x"}}), true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = std::make_shared<FakeEngine>();
+        CheckRun result = run(engine, {3, c.answers, c.locked, {}});
+        EXPECT_EQ(result.failure, c.failure);
+        EXPECT_EQ(engine->openedBytes.size(), c.failure.empty() ? 1u : 0u)
+            << "PDFium comes after the answers";
+    }
+}
+
+TEST(SignedCopyCheck, TypedTextIsFoundWhateverTheWhiteSpace) {
+    struct Case {
+        const char* name;
+        std::u32string pageText;
+        std::string typed;
+        bool found;
+    };
+    const Case cases[] = {
+        {"two spaces against one", U"Hello World", "Hello  World", true},
+        {"spaces against none", U"HelloWorld", "Hello World", true},
+        {"lines in order", U"Dear Ada,\r\nkind regards", "Dear Ada,\nkind regards", true},
+        {"lines out of order", U"kind regards Dear Ada,", "Dear Ada,\nkind regards", false},
+        {"no-break and ideographic spaces", U"Hello\u00A0World\u3000!", "Hello World !", true},
+        {"typed with a tab", U"ab", "a\tb", true},
+        {"inside longer text", U"Name: Ada Lovelace, 1815", "Lovelace", true},
+        {"not white space: zero-width space", U"Hello\u200BWorld", "HelloWorld", false},
+        {"accented letters match", U"Ren\u00E9e",
+         "Ren\xC3\xA9"
+         "e",
+         true},
+        {"case matters", U"hello world", "Hello World", false},
+        {"missing", U"", "Hello", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = std::make_shared<FakeEngine>();
+        engine->pageTexts = {{1, c.pageText}};
+        CheckRun result = run(engine, {3, {}, false, {item(ItemKind::text, 1, c.typed)}});
+        EXPECT_EQ(result.failure,
+                  c.found ? "" : "DocumentError: The text \"" + c.typed + "\" could not be found on page 2.");
+        EXPECT_EQ(engine->closed, std::vector<DocumentId>{1}) << "closed in every case";
+    }
+}
+
+TEST(SignedCopyCheck, MissingTextNamesItsPageCountedFromOne) {
+    auto engine = std::make_shared<FakeEngine>();
+    engine->pageTexts = {{0, U"2026-03-05"}};
+    CheckRun result = run(
+        engine, {3, {}, false, {item(ItemKind::date, 0, "2026-03-05"), item(ItemKind::date, 2, "5 Mar")}});
+    EXPECT_EQ(result.failure, "DocumentError: The text \"5 Mar\" could not be found on page 3.");
+}
+
+TEST(SignedCopyCheck, StopsAtTheFirstFailingStep) {
+    auto cannotOpen = std::make_shared<FakeEngine>();
+    cannotOpen->opens = false;
+    EXPECT_EQ(run(cannotOpen, {3, {}, false, {}}).failure,
+              "DocumentError: This PDF could not be opened. It may be damaged or need a password.");
+
+    auto engine = std::make_shared<FakeEngine>();
+    EXPECT_EQ(run(engine, {2, answers({{"ghost", "x"}}), false, {}}).failure,
+              "DocumentError: The page count changed.");
+    EXPECT_EQ(run(engine, {1, {}, false, {}}, testing_support::documentWithPages({})).failure,
+              "UserMessageError: This PDF has no pages.")
+        << "the own reader's message reaches the save flow unchanged";
+    EXPECT_TRUE(engine->openedBytes.empty());
+}
+
+TEST(SignedCopyCheck, FindsTextThatPdfiumExtracts) {
+    SKIP_WITHOUT_PDFIUM();
+    const std::string bytes = testing_support::documentWithPages(
+        {{"/MediaBox [0 0 612 792]", ""},
+         {"/MediaBox [0 0 612 792]",
+          "BT /F1 12 Tf 100 700 Td (Signed by) Tj 0 -14 Td (Ada Lovelace) Tj ET"}});
+    SignedCopyExpectations found{2, {}, false, {item(ItemKind::text, 1, "Signed by Ada\nLovelace")}};
+    EXPECT_EQ(run(pdfiumEngine(), found, bytes).failure, "");
+    SignedCopyExpectations elsewhere{2, {}, false, {item(ItemKind::text, 0, "Ada")}};
+    EXPECT_EQ(run(pdfiumEngine(), elsewhere, bytes).failure,
+              "DocumentError: The text \"Ada\" could not be found on page 1.");
+}
+
+}  // namespace
