@@ -17,7 +17,7 @@ if [ ! -f "$big" ]; then
 fi
 if [ ! -f "$form" ]; then
   "$quillet" sample -o "$out/sample.pdf"
-  qpdf --empty --pages "$out/sample.pdf" 1 "$big" -- "$form"
+  qpdf --empty --pages "$out/sample.pdf" 1 "$big" 1-499 -- "$form"  # 500 pages: the most a document may have
 fi
 "$quillet" info "$form" | head -c 300; echo
 ls -l "$form"

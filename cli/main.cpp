@@ -10,9 +10,11 @@
 
 #include "cli/file_reader.h"
 #include "cli/info_command.h"
+#include "cli/render_command.h"
 #include "cli/sign_command.h"
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
+#include "session/document_error.h"
 #include "pdf/read/parse_pdf.h"
 
 namespace {
@@ -35,9 +37,13 @@ int main(int argc, char** argv) {
         if (command == "info") return runInfo(args);
         if (command == "sign") return quillet::runSignCommand(args, argv[0]);
         if (command == "sample") return quillet::runSampleCommand(args);
+        if (command == "render") return quillet::runRenderCommand(args);
         return quillet::printUsage();
     } catch (const quillet::UserMessageError& error) {
         std::cerr << error.message() << '\n';
+        return quillet::kExitUserError;
+    } catch (const quillet::DocumentError& error) {
+        std::cerr << error.what() << '\n';
         return quillet::kExitUserError;
     } catch (const std::exception& error) {
         std::cerr << "Internal error: " << error.what() << '\n';

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/asset_paths.h"
+#include "cli/signing_document.h"
 #include "cli/file_reader.h"
 #include "cli/ink_file.h"
 #include "cli/output_file.h"
@@ -12,6 +13,10 @@
 #include "errors/user_message_error.h"
 #include "pdf/write/sample_document.h"
 #include "pdf/write/save_pipeline.h"
+#include "session/document_error.h"
+#include "session/pdfium_engine.h"
+#include "session/save_check_summary.h"
+#include "session/signed_copy_check.h"
 
 namespace quillet {
 
@@ -39,16 +44,37 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
         throw UserMessageError("The signed copy needs a name of its own; the original file is never changed.");
     attachDrawings(*arguments);
 
+    auto engine = pdfiumEngine();
+    SigningDocument document = openForSigning(engine, arguments->input, arguments->password);
+    if (document.wasProtected) std::cerr << kProtectionNotice << '\n';
+
     SaveRequest request;
-    request.documentBytes = readPdfFile(arguments->input);
+    request.documentBytes = document.bytes;
     request.fontBytes = readPublicSans(argv0);
     request.records = toDrawRecords(arguments->items);
     request.answers = arguments->answers;
     request.lock = arguments->lock;
     SignedCopy copy = runSaveToCopy(request);
     for (const std::string& note : copy.notes) std::cerr << note << '\n';
-    writeCopyAtomically(arguments->output, arguments->input, copy.original.view().substr(0, copy.keptPrefix),
-                        copy.appended);
+
+    SaveCheck check;
+    try {
+        check = checkSignedCopy(engine, copy.bytes(),
+                                {document.pageCount, arguments->answers, arguments->lock, arguments->items})
+                    .result();
+    } catch (const UserMessageError& error) {
+        throw UserMessageError("The signed copy could not be checked: " + error.message());
+    } catch (const DocumentError& error) {
+        throw UserMessageError("The signed copy could not be checked: " + std::string(error.what()));
+    }
+    // The kept bytes of an unprotected file are the input file's own, so the
+    // system can copy them; a protected file's copy exists only in memory.
+    const std::string_view kept = copy.original.view().substr(0, copy.keptPrefix);
+    if (document.wasProtected)
+        writeFileAtomically(arguments->output, std::string(kept) + copy.appended);
+    else
+        writeCopyAtomically(arguments->output, arguments->input, kept, copy.appended);
+    std::cout << describeSaveCheck(check) << '\n';
     return 0;
 }
 

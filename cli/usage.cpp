@@ -8,10 +8,12 @@ int printUsage() {
     std::cerr << "usage: quillet info FILE\n"
                  "       quillet sample -o FILE\n"
                  "       quillet sign IN -o OUT [items and answers]\n"
+                 "       quillet render FILE --page N [--scale S] [--password PW] -o OUT.png\n"
                  "\n"
                  "  info FILE     print the pages and form fields of a PDF as JSON\n"
                  "  sample -o F   write the sample agreement\n"
-                 "  sign          save a signed copy of IN as OUT; IN is never changed\n"
+                 "  sign          save a signed copy of IN as OUT, checked before it is written; IN is never changed\n"
+                 "  render        draw one page of FILE as a PNG image\n"
                  "\n"
                  "items (P is the page number from 1; X,Y the top-left corner in points of the page as shown):\n"
                  "  --text P:X,Y:TEXT        text; \\n starts a new line\n"
@@ -22,7 +24,8 @@ int printUsage() {
                  "  --ink P:X,Y,W:FILE.json  a drawn signature W points wide\n"
                  "answers and options:\n"
                  "  --answer NAME=VALUE      answer a form field (repeatable)\n"
-                 "  --lock                   lock the answers into the pages\n";
+                 "  --lock                   lock the answers into the pages\n"
+                 "  --password PW            the password of a protected file\n";
     return kExitUsage;
 }
 

@@ -12,3 +12,8 @@ if(QUILLET_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+
+# Fuzzing builds instrument every library for coverage, not only the targets.
+if(QUILLET_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -10,11 +10,13 @@ namespace quillet {
 // here, or memory that another owner keeps alive (a mapped file, say).
 class FileBytes {
 public:
-    explicit FileBytes(std::string bytes) {
+    // Implicit, so that a std::string can be handed over wherever file bytes go.
+    FileBytes(std::string bytes) {  // NOLINT(google-explicit-constructor)
         auto owned = std::make_shared<const std::string>(std::move(bytes));
         view_ = *owned;
         owner_ = std::move(owned);
     }
+    FileBytes(const char* text) : FileBytes(std::string(text)) {}  // NOLINT(google-explicit-constructor)
     FileBytes(std::string_view view, std::shared_ptr<const void> owner) : view_(view), owner_(std::move(owner)) {}
 
     std::string_view view() const { return view_; }

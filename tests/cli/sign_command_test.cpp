@@ -113,7 +113,7 @@ TEST_F(QuilletSign, SignsAndAnswersFormsOfEveryKind) {
         const std::string output = std::string("signed-") + input;
         CommandResult result = sign(input, output, items + " " + answers);
         ASSERT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.output, "Checked after saving: 2 pages intact, 6 items placed, 6 fields saved.\n");
         expectSigned(input, output, expected);
         // A second save on top of the first: two updates in a chain.
         const std::string again = std::string("again-") + input;
@@ -130,7 +130,9 @@ TEST_F(QuilletSign, SampleSignedAndLocked) {
     const std::string answers =
         "--answer client_name='Jane Q. Public' --answer client_email=jane@example.com --answer accept_terms=Yes "
         "--date 1:330,392";
-    ASSERT_EQ(sign("sample.pdf", "sample-signed.pdf", answers).exitCode, 0);
+    CommandResult signedSample = sign("sample.pdf", "sample-signed.pdf", answers);
+    ASSERT_EQ(signedSample.exitCode, 0) << signedSample.output;
+    EXPECT_EQ(signedSample.output, "Checked after saving: 2 pages intact, 1 item placed, 3 fields saved.\n");
     expectSigned("sample.pdf", "sample-signed.pdf",
                  {{{1, "Jane Q. Public"}},
                   {{"client_name", "u:Jane Q. Public"}, {"client_email", "u:jane@example.com"}, {"accept_terms", "/Yes"}}});
@@ -155,6 +157,41 @@ TEST_F(QuilletSign, RepairedFilesBecomeCompleteNewFiles) {
     EXPECT_NE(runCommand("pdftotext " + quoted(folder_ / "repaired.pdf") + " -").output.find("Repaired"),
               std::string::npos);
     EXPECT_EQ(fieldValues("repaired.pdf").at("name"), "u:Jane");
+}
+
+TEST_F(QuilletSign, ProtectedFiles) {
+    const auto encrypt = [&](const std::string& name, const std::string& options) {
+        runCommand("qpdf " + quoted(folder_ / "form.pdf") + " --encrypt " + options + " -- " + quoted(folder_ / name));
+    };
+    encrypt("locked.pdf", "user owner 256");
+    encrypt("no-changes.pdf", "'' owner 256 --modify=none");
+    encrypt("fill-only.pdf", "'' owner 256 --modify=form");
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"locked.pdf", "This PDF could not be opened. It may be damaged or need a password."},
+        {"locked.pdf --password wrong", "This PDF could not be opened with that password."},
+        {"no-changes.pdf", "The author of this PDF does not allow changes to it."},
+    };
+    for (const auto& [arguments, message] : refused) {
+        const std::string input = arguments.substr(0, arguments.find(' '));
+        const std::string rest = arguments.size() > input.size() ? arguments.substr(input.size()) : "";
+        CommandResult result = sign(input, "out.pdf", "--check 1:10,10" + rest);
+        EXPECT_EQ(result.exitCode, 1) << arguments;
+        EXPECT_EQ(result.output, message + "\n") << arguments;
+        EXPECT_FALSE(fs::exists(folder_ / "out.pdf")) << arguments;
+    }
+    const std::string notice =
+        "This PDF was protected. Its permissions allow changes, so the signed copy is saved without the protection.\n";
+    for (const std::string arguments : {"locked.pdf --password user", "fill-only.pdf"}) {
+        const std::string input = arguments.substr(0, arguments.find(' '));
+        const std::string output = "signed-" + input;
+        const std::string rest = arguments.size() > input.size() ? arguments.substr(input.size()) : "";
+        CommandResult result = sign(input, output, "--text 1:72,150:Jane --answer name=Jane" + rest);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output, notice + "Checked after saving: 2 pages intact, 1 item placed, 1 field saved.\n");
+        EXPECT_TRUE(passesQpdfCheck(folder_ / output));
+        EXPECT_EQ(runCommand("qpdf --show-encryption " + quoted(folder_ / output)).output, "File is not encrypted\n");
+        EXPECT_EQ(fieldValues(output).at("name"), "u:Jane");
+    }
 }
 
 TEST_F(QuilletSign, BadInputLeavesNoFile) {

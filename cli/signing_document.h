@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "pdf/read/file_bytes.h"
+#include "session/pdf_engine.h"
+
+namespace quillet {
+
+constexpr const char* kProtectionNotice =
+    "This PDF was protected. Its permissions allow changes, so the signed copy is saved without the protection.";
+
+// A document opened as the editor opens one: its bytes to sign (the file's
+// own, or the copy without security of a protected file) and its page count.
+struct SigningDocument {
+    FileBytes bytes{std::string()};
+    bool wasProtected = false;
+    int pageCount = 0;
+};
+
+// PDFium opens the file (with the password when it needs one) and judges its
+// permissions; the own reader then reads it and both must agree on every
+// page size. Throws DocumentError or UserMessageError with the reason.
+SigningDocument openForSigning(const std::shared_ptr<PdfEngine>& engine, const std::string& path,
+                               const std::optional<std::string>& password);
+
+}  // namespace quillet
