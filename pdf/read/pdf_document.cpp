@@ -76,13 +76,7 @@ PdfObjectPtr PdfDocument::tryGetObject(int64_t number) {
 }
 
 PdfObjectPtr PdfDocument::resolve(const PdfObjectPtr& value) {
-    PdfObjectPtr current = value;
-    for (int step = 0; step < kMaxReferenceChain; ++step) {
-        auto* ref = as<PdfRef>(current);
-        if (!ref) return current;
-        current = getObject(ref->number);
-    }
-    return as<PdfRef>(current) ? nullptr : current;
+    return followReferences(value, [this](int64_t number) { return getObject(number); });
 }
 
 PdfObjectPtr PdfDocument::loadObject(int64_t number, const XrefEntry& entry) {

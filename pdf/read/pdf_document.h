@@ -25,6 +25,18 @@ constexpr size_t kMaxNestedObjectLoads = 64;
 constexpr size_t kEndstreamSlack = 23;
 constexpr size_t kEndstreamWindow = 32;
 
+// Follows references with `lookup` (object number to value) at most
+// kMaxReferenceChain times; nothing when the last result is still a reference.
+template <typename Lookup>
+PdfObjectPtr followReferences(PdfObjectPtr value, Lookup lookup) {
+    for (int step = 0; step < kMaxReferenceChain; ++step) {
+        auto* ref = as<PdfRef>(value);
+        if (!ref) return value;
+        value = lookup(ref->number);
+    }
+    return as<PdfRef>(value) ? nullptr : value;
+}
+
 // One parsed PDF file: its bytes (held once, never changed), the entry table,
 // the object caches, the newest trailer and the page list.
 class PdfDocument {

@@ -16,14 +16,10 @@ PdfObjectPtr PdfUpdate::replaceObject(const PdfRef& ref, PdfObjectPtr value) {
 }
 
 PdfObjectPtr PdfUpdate::resolve(const PdfObjectPtr& value) {
-    PdfObjectPtr current = value;
-    for (int step = 0; step < kMaxReferenceChain; ++step) {
-        auto* ref = as<PdfRef>(current);
-        if (!ref) return current;
-        auto stored = objects_.find(ref->number);
-        current = stored != objects_.end() ? stored->second.value : document_.getObject(ref->number);
-    }
-    return as<PdfRef>(current) ? nullptr : current;
+    return followReferences(value, [this](int64_t number) {
+        auto stored = objects_.find(number);
+        return stored != objects_.end() ? stored->second.value : document_.getObject(number);
+    });
 }
 
 PdfUpdate::Pieces PdfUpdate::writePieces() const {
