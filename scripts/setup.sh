@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   qpdf poppler-utils hyperfine time
   qt6-base-dev qt6-image-formats-plugins qtkeychain-qt6-dev
+  dbus gnome-keyring
 )
 
 missing=()

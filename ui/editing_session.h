@@ -1,0 +1,205 @@
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fonts/text_measure.h"
+#include "fonts/truetype_font.h"
+#include "pdf/read/file_bytes.h"
+#include "pdf/read/form_field.h"
+#include "pdf/read/page_tree.h"
+#include "pdf/write/date_style.h"
+#include "pdf/write/placed_item.h"
+#include "pdf/write/save_request.h"
+#include "session/engine_document.h"
+#include "session/pdf_engine.h"
+#include "session/save_check.h"
+#include "signatures/ink_drawing.h"
+#include "signatures/stored_drawings.h"
+#include "ui/undo_history.h"
+
+namespace quillet {
+
+class StoredDrawingsStore;
+
+// The file name used when the file dialog gave none.
+inline constexpr char kDefaultFileName[] = "document.pdf";
+// Put in place of a final ".pdf" to propose the signed copy's name.
+inline constexpr char kSignedSuffix[] = "-signed.pdf";
+// The text of a new text item, the same in every language.
+inline constexpr char kNewTextItemText[] = "Text";
+
+inline constexpr char kProtectedNotice[] =
+    "This PDF was protected. Its permissions allow changes, so the signed copy is saved without the "
+    "protection.";
+inline constexpr char kCannotEditPrefix[] = "This PDF cannot be edited: ";
+inline constexpr char kCheckFailedPrefix[] = "The signed copy could not be checked: ";
+
+// A chosen document that needs a password before it can be opened.
+struct PendingPassword {
+    FileBytes bytes;
+    QString fileName;
+};
+
+// The pixels of a picture item: RGBA, width × height × 4 bytes.
+struct ItemPixels {
+    std::shared_ptr<const std::vector<std::uint8_t>> rgba;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+// What the session needs from outside, so that tests can stand in for it.
+struct SessionServices {
+    std::shared_ptr<PdfEngine> engine;
+    // The PublicSans font file's bytes; throws a UserMessageError when they
+    // cannot be had.
+    std::function<std::vector<std::uint8_t>()> loadFont;
+    // The current language's translation of an English text.
+    std::function<QString(const QString&)> translate;
+    // Where remembered drawings are written; none keeps them in memory only.
+    StoredDrawingsStore* drawingsStore = nullptr;
+    std::function<CalendarDate()> today = quillet::today;
+};
+
+// The one state object behind every screen: the open document, what is
+// placed on its pages and answered in its form, the armed tool, the page
+// shown, the undo history, the user's drawings and the messages on screen.
+// Lives on the UI thread; every operation that changes the state emits
+// changed() once at its end, and screens rebuild from the whole state.
+class EditingSession : public QObject {
+    Q_OBJECT
+
+public:
+    explicit EditingSession(SessionServices services, QObject* parent = nullptr);
+    ~EditingSession() override;
+
+    // State.
+    const std::shared_ptr<EngineDocument>& document() const { return document_; }
+    const std::optional<FileBytes>& documentBytes() const { return documentBytes_; }
+    const QString& fileName() const { return fileName_; }
+    int currentPage() const { return currentPage_; }
+    bool wasProtected() const { return wasProtected_; }
+    const std::optional<PendingPassword>& pendingPassword() const { return pendingPassword_; }
+    const std::vector<FormField>& fields() const { return fields_; }
+    const FieldAnswers& answers() const { return answers_; }
+    const std::vector<PlacedItem>& items() const { return items_; }
+    const UndoHistory& undoStack() const { return undoStack_; }
+    std::optional<std::int64_t> selectedItemId() const { return selectedItemId_; }
+    std::int64_t nextItemId() const { return nextItemId_; }
+    std::optional<ItemKind> armedKind() const { return armedKind_; }
+    const SharedInkDrawing& signature() const { return signature_; }
+    const SharedInkDrawing& initials() const { return initials_; }
+    bool rememberOnDevice() const { return rememberOnDevice_; }
+    DateStyle dateStyle() const { return dateStyle_; }
+    bool lockAnswers() const { return lockAnswers_; }
+    const std::optional<QString>& errorMessage() const { return errorMessage_; }
+    const std::optional<QString>& noticeMessage() const { return noticeMessage_; }
+    bool busy() const { return busy_; }
+    const std::optional<SaveCheck>& lastCheck() const { return lastCheck_; }
+    const std::vector<std::string>& saveWarnings() const { return saveWarnings_; }
+    const std::optional<std::vector<std::uint8_t>>& fontBytes() const { return fontBytes_; }
+    const std::optional<TrueTypeFont>& editorFont() const { return editorFont_; }
+
+    // Queries.
+    int pageCount() const;
+    // As displayed, rotation applied; the engine's size of the page.
+    PageSize pageSize(int page) const;
+    std::vector<PlacedItem> itemsOnPage() const;
+    std::vector<FormField> fillableFields() const;
+    std::string currentValue(const FormField& field) const;
+    int changedCount() const { return static_cast<int>(answers_.size()); }
+    bool hasEdits() const { return !items_.empty() || !answers_.empty(); }
+    bool canUndo() const { return !undoStack_.empty(); }
+    // The proposed name of the signed copy.
+    QString outputName() const;
+
+    // Editing.
+    void armTool(ItemKind kind);
+    void selectItem(std::optional<std::int64_t> id);
+    void goToPage(int page);
+    // Does not notify.
+    void pushUndo();
+    void undo();
+    // Centred on (x, y) of the current page; pixels only for an image.
+    bool addItem(ItemKind kind, double x, double y, const ItemPixels& pixels = {});
+    void moveItem(std::int64_t id, double dx, double dy);
+    void resizeItem(std::int64_t id, double width);
+    // The text has passed the missing-character check.
+    void setItemText(std::int64_t id, const std::string& text);
+    void deleteItem(std::int64_t id);
+    void setAnswer(const FormField& field, const std::string& value);
+    void setDrawing(ItemKind kind, InkDrawing drawing, bool remember);
+    void forgetDrawings();
+    void setDateStyle(std::optional<DateStyle> style);
+    void setLockAnswers(bool lock);
+    void startOver();
+
+    // The stored record read at start-up: valid drawings are taken, and
+    // remembering is on when at least one was there.
+    void applyStoredDrawings(const std::optional<StoredDrawings>& record);
+
+    // Opening: the whole open flow. Reports through the state; the future
+    // fails only with an internal error.
+    QFuture<void> openDocument(FileBytes bytes, QString fileName, std::optional<std::string> password);
+    // The password dialog was cancelled or answered with nothing.
+    void dropPendingPassword();
+
+    // Saving: builds the signed copy on a worker and checks it. The copy's
+    // bytes, or nothing when it failed (errorMessage says why) or there is
+    // no document.
+    QFuture<std::optional<std::string>> produceSignedCopy();
+
+signals:
+    void changed();
+
+private:
+    struct OpenedDocument;
+
+    PlacedItem* findItem(std::int64_t id);
+    // Loads the font on first use; nothing when it cannot be had.
+    const TrueTypeFont* measuringFont();
+    bool ensureFontBytes();
+    TextBoxSize measure(const std::string& text, double fontSize);
+    void removeItem(std::int64_t id);
+    void writeStoredRecord();
+    void finishOpen(OpenedDocument opened, const QString& fileName);
+    void clearDocumentEdits();
+    QString translated(const QString& text) const;
+
+    SessionServices services_;
+
+    std::shared_ptr<EngineDocument> document_;
+    std::optional<FileBytes> documentBytes_;
+    QString fileName_;
+    int currentPage_ = 0;
+    bool wasProtected_ = false;
+    std::optional<PendingPassword> pendingPassword_;
+    std::vector<FormField> fields_;
+    FieldAnswers answers_;
+    std::vector<PlacedItem> items_;
+    UndoHistory undoStack_;
+    std::optional<std::int64_t> selectedItemId_;
+    std::int64_t nextItemId_ = 1;
+    std::optional<ItemKind> armedKind_;
+    SharedInkDrawing signature_;
+    SharedInkDrawing initials_;
+    bool rememberOnDevice_ = false;
+    DateStyle dateStyle_ = DateStyle::long_;
+    bool lockAnswers_ = false;
+    std::optional<QString> errorMessage_;
+    std::optional<QString> noticeMessage_;
+    bool busy_ = false;
+    std::optional<SaveCheck> lastCheck_;
+    std::vector<std::string> saveWarnings_;
+    std::optional<std::vector<std::uint8_t>> fontBytes_;
+    std::optional<TrueTypeFont> editorFont_;
+};
+
+}  // namespace quillet

@@ -1,0 +1,57 @@
+#include "ui/translation_table.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace quillet {
+
+namespace {
+
+constexpr char kNumberPlaceholder[] = "{n}";
+
+// A digit followed by digits, commas and points: "50", "1,024", "2.5".
+const QRegularExpression& numberPattern() {
+    static const QRegularExpression pattern(QStringLiteral("\\d[\\d,.]*"));
+    return pattern;
+}
+
+// The translation found through the text's first number, if the table has it.
+std::optional<QString> translateThroughNumber(const TranslationTable& table, const QString& text) {
+    const QRegularExpressionMatch match = numberPattern().match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    QString key = text;
+    key.replace(match.capturedStart(), match.capturedLength(), kNumberPlaceholder);
+    auto found = table.find(key);
+    if (found == table.end()) return std::nullopt;
+    return QString(found->second).replace(kNumberPlaceholder, match.captured());
+}
+
+}  // namespace
+
+TranslationTable parseLanguageFile(const QByteArray& json) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return {};
+    TranslationTable table;
+    const QJsonObject members = document.object();
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        if (!member.value().isString()) continue;
+        QString translation = member.value().toString();
+        if (!translation.isEmpty()) table.emplace(member.key(), std::move(translation));
+    }
+    return table;
+}
+
+QString translate(const TranslationTable& table, const QString& text, const TranslationValues& values) {
+    QString result = text;
+    if (auto found = table.find(text); found != table.end()) {
+        result = found->second;
+    } else if (values.empty() && !table.empty()) {
+        if (auto throughNumber = translateThroughNumber(table, text)) result = *throughNumber;
+    }
+    for (const auto& [name, value] : values) result.replace('{' + name + '}', value.toString());
+    return result;
+}
+
+}  // namespace quillet
