@@ -98,7 +98,8 @@ private:
         if (arg == "--date") return date(*operand);
         if (arg == "--check") return mark(*operand, ItemKind::check);
         if (arg == "--cross") return mark(*operand, ItemKind::cross);
-        if (arg == "--ink") return ink(*operand);
+        if (arg == "--ink") return sized(*operand, ItemKind::signature, result_.inks);
+        if (arg == "--image") return sized(*operand, ItemKind::image, result_.pictures);
         return false;
     }
 
@@ -157,8 +158,8 @@ private:
         return true;
     }
 
-    // P:X,Y,W:DRAWING.json
-    bool ink(std::string_view operand) {
+    // P:X,Y,W:FILE: an item W points wide whose content comes from FILE.
+    bool sized(std::string_view operand, ItemKind kind, std::vector<PendingFile>& pending) {
         auto parts = splitColons(operand, 2);
         if (parts.size() != 3 || parts[2].empty()) return false;
         size_t lastComma = parts[1].rfind(',');
@@ -166,9 +167,9 @@ private:
         auto anchor = anchorOf(parts[0], parts[1].substr(0, lastComma));
         auto width = number(parts[1].substr(lastComma + 1));
         if (!anchor || !width || *width <= 0) return false;
-        PlacedItem& item = add(ItemKind::signature, *anchor);
+        PlacedItem& item = add(kind, *anchor);
         item.width = *width;
-        result_.inks.push_back({result_.items.size() - 1, std::string(parts[2])});
+        pending.push_back({result_.items.size() - 1, std::string(parts[2])});
         return true;
     }
 

@@ -9,17 +9,18 @@
 
 namespace quillet {
 
-// An item whose drawing is read from a file once the arguments are known.
-struct PendingInk {
+// An item whose drawing or picture is read from a file once the arguments are known.
+struct PendingFile {
     size_t itemIndex = 0;
-    std::string drawingPath;
+    std::string path;
 };
 
 struct SignArguments {
     std::string input;
     std::string output;
     std::vector<PlacedItem> items;
-    std::vector<PendingInk> inks;
+    std::vector<PendingFile> inks;
+    std::vector<PendingFile> pictures;
     FieldAnswers answers;
     bool lock = false;
     std::optional<std::string> password;

@@ -28,10 +28,18 @@ bool sameFile(const std::string& a, const std::string& b) {
 }
 
 void attachDrawings(SignArguments& arguments) {
-    for (const PendingInk& pending : arguments.inks) {
+    for (const PendingFile& pending : arguments.inks) {
         PlacedItem& item = arguments.items[pending.itemIndex];
-        item.ink = readInkDrawingFile(pending.drawingPath);
+        item.ink = readInkDrawingFile(pending.path);
         item.height = item.width / item.ink->aspect;
+    }
+    for (const PendingFile& pending : arguments.pictures) {
+        PlacedItem& item = arguments.items[pending.itemIndex];
+        CutOut cutOut = readSignaturePicture(pending.path);
+        item.imageWidth = cutOut.width;
+        item.imageHeight = cutOut.height;
+        item.height = item.width * cutOut.height / cutOut.width;
+        item.imageRgba = std::make_shared<const std::vector<std::uint8_t>>(std::move(cutOut.rgba));
     }
 }
 

@@ -22,6 +22,7 @@ int printUsage() {
                  "  --check P:X,Y            a check mark, 14 points\n"
                  "  --cross P:X,Y            a cross, 14 points\n"
                  "  --ink P:X,Y,W:FILE.json  a drawn signature W points wide\n"
+                 "  --image P:X,Y,W:PICTURE  the signature in a photo (PNG, JPEG, WebP), W points wide\n"
                  "answers and options:\n"
                  "  --answer NAME=VALUE      answer a form field (repeatable)\n"
                  "  --lock                   lock the answers into the pages\n"

@@ -1,7 +1,10 @@
 // quillet sign as a user runs it, judged by qpdf and poppler.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QJsonArray>
+#include <QPainter>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <filesystem>
@@ -192,6 +195,34 @@ TEST_F(QuilletSign, ProtectedFiles) {
         EXPECT_EQ(runCommand("qpdf --show-encryption " + quoted(folder_ / output)).output, "File is not encrypted\n");
         EXPECT_EQ(fieldValues(output).at("name"), "u:Jane");
     }
+}
+
+TEST_F(QuilletSign, SignatureFromAPhoto) {
+    QImage photo(400, 200, QImage::Format_RGB32);
+    photo.fill(QColor(235, 235, 230));
+    QPainter painter(&photo);
+    painter.setPen(QPen(QColor(20, 30, 120), 6));
+    painter.drawLine(40, 150, 200, 40);
+    painter.drawLine(200, 40, 360, 160);
+    painter.end();
+    ASSERT_TRUE(photo.save(QString::fromStdString((folder_ / "ink.png").string())));
+    QImage blank(200, 100, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ASSERT_TRUE(blank.save(QString::fromStdString((folder_ / "blank.jpg").string())));
+
+    CommandResult result = sign("form.pdf", "photo.pdf", "--image 1:300,300,150:" + quoted(folder_ / "ink.png"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(passesQpdfCheck(folder_ / "photo.pdf"));
+    const std::string images = runCommand("pdfimages -list " + quoted(folder_ / "photo.pdf")).output;
+    EXPECT_NE(images.find("smask"), std::string::npos) << images;  // the cut-out and its transparency
+
+    result = sign("form.pdf", "none.pdf", "--image 1:300,300,150:" + quoted(folder_ / "blank.jpg"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "No signature was found in this picture. Use dark ink on light paper.\n");
+    EXPECT_FALSE(fs::exists(folder_ / "none.pdf"));
+    result = sign("form.pdf", "none.pdf", "--image 1:300,300,150:" + quoted(folder_ / "drawing.json"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "This picture could not be read.\n");
 }
 
 TEST_F(QuilletSign, BadInputLeavesNoFile) {

@@ -63,6 +63,9 @@ std::optional<QString> latest(UpdateCheck& check) {
 TEST(UpdateCheckTest, ReportsOnlyANewerVersion) {
     const std::pair<QByteArray, std::optional<QString>> cases[] = {
         {LocalServer::reply(200, " 1.1.0\r\n"), "1.1.0"},
+        {LocalServer::reply(200, "1.0.10"), "1.0.10"},
+        {LocalServer::reply(200, "1.1"), "1.1"},
+        {LocalServer::reply(200, "beta"), std::nullopt},
         {LocalServer::reply(200, "1.0.4+7"), std::nullopt},
         {LocalServer::reply(200, "1.0.3"), std::nullopt},
         {LocalServer::reply(404, "1.9.0"), std::nullopt},
