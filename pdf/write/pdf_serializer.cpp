@@ -1,8 +1,10 @@
 #include "pdf/write/pdf_serializer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "fonts/utf16_code_points.h"
 #include "pdf/read/pdf_scanner.h"
 
 namespace quillet {
@@ -77,25 +79,6 @@ void writeDict(std::string& out, const PdfDict& dict) {
     out += ">>";
 }
 
-// Code points of valid UTF-8; a malformed byte stands for U+FFFD.
-template <typename Visit>
-void forEachCodePoint(std::string_view utf8, Visit visit) {
-    size_t i = 0;
-    while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length == 0 || i + length > utf8.size()) {
-            visit(char32_t{0xFFFD});
-            ++i;
-            continue;
-        }
-        char32_t point = length == 1 ? lead : (lead & (0xFF >> (length + 1)));
-        for (size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        visit(point);
-        i += length;
-    }
-}
-
 }  // namespace
 
 std::string formatNumber(int64_t value) { return std::to_string(value); }
@@ -164,17 +147,8 @@ void writeValue(std::string& out, const PdfObjectPtr& value) {
 }
 
 std::string encodeTextString(std::string_view utf8) {
-    std::u16string units;
-    bool ascii = true;
-    forEachCodePoint(utf8, [&](char32_t point) {
-        if (point >= 128) ascii = false;
-        if (point >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(point);
-        }
-    });
+    const std::u16string units = utf8ToUtf16(utf8);
+    const bool ascii = std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 128; });
     std::string bytes;
     if (ascii) {
         for (char16_t unit : units) bytes += static_cast<char>(unit);
