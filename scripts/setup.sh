@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   zlib1g-dev libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   qpdf poppler-utils hyperfine time

@@ -11,7 +11,10 @@ bash "$root/scripts/build.sh"
 (cd "$root/build" && ctest --output-on-failure -j2)
 
 echo "== readers under AddressSanitizer and UndefinedBehaviorSanitizer"
-CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}" CCACHE_NOHASHDIR=1
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
   -DQUILLET_WERROR=ON -DQUILLET_CORE_ONLY=ON -DQUILLET_SANITIZE=ON -DQUILLET_FUZZ=ON >/dev/null
 cmake --build "$root/build-sanitize"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
