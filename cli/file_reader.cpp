@@ -1,7 +1,10 @@
 #include "cli/file_reader.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+
+#include "cli/file_problem.h"
 
 #include "errors/user_message_error.h"
 #include "pdf/read/parse_pdf.h"
@@ -17,13 +20,16 @@ namespace quillet {
 
 namespace {
 
-[[noreturn]] void unreadable() { throw UserMessageError("The file could not be read."); }
+[[noreturn]] void unreadable(const std::string& path, int errorNumber) {
+    throw UserMessageError(fileProblem(errorNumber, path));
+}
 
 FileBytes readIntoMemory(const std::string& path) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) unreadable();
+    if (!in) unreadable(path, errno);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) unreadable();
+    if (in.bad()) unreadable(path, EIO);
     return FileBytes(std::move(bytes));
 }
 
@@ -47,11 +53,12 @@ private:
 FileBytes readWholeFile(const std::string& path) {
 #ifndef _WIN32
     int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) unreadable();
+    if (descriptor < 0) unreadable(path, errno);
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(descriptor);
-        if (std::filesystem::is_directory(path)) unreadable();
+        std::error_code ignored;
+        if (std::filesystem::is_directory(path, ignored)) unreadable(path, EISDIR);
         return readIntoMemory(path);  // a pipe or device: read it through
     }
     const auto size = static_cast<size_t>(status.st_size);

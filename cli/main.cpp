@@ -31,6 +31,12 @@ int runInfo(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return quillet::printUsage();
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
+        return quillet::printUsage(std::cout, quillet::kExitSuccess);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << quillet::versionLine() << '\n';
+        return quillet::kExitSuccess;
+    }
     const std::string command = args.front();
     args.erase(args.begin());
     try {

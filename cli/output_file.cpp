@@ -1,9 +1,9 @@
 #include "cli/output_file.h"
 
-#include <cstdio>
-#include <filesystem>
+#include <cerrno>
 #include <random>
 
+#include "cli/file_problem.h"
 #include "errors/user_message_error.h"
 
 #ifndef _WIN32
@@ -21,87 +21,90 @@ std::filesystem::path temporarySibling(const std::filesystem::path& target) {
     return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".part");
 }
 
-// An output file that is removed unless it was completed and moved into place.
-class TemporaryOutput {
-public:
-    explicit TemporaryOutput(const std::string& target)
-        : target_(std::filesystem::absolute(target)), path_(temporarySibling(target_)) {
-        file_ = std::fopen(path_.c_str(), "wb");
-        if (!file_) fail();
-    }
-    ~TemporaryOutput() {
-        if (file_) std::fclose(file_);
-        if (!done_) {
-            std::error_code ignored;
-            std::filesystem::remove(path_, ignored);
-        }
-    }
-    TemporaryOutput(const TemporaryOutput&) = delete;
-    TemporaryOutput& operator=(const TemporaryOutput&) = delete;
-
-    void write(std::string_view bytes) {
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail();
-    }
-
-    // Copies the first `count` bytes of the source file, inside the kernel where possible.
-    void copyFrom(const std::string& sourcePath, std::string_view fallback) {
-#ifdef __linux__
-        if (std::fflush(file_) != 0) fail();
-        int source = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (source >= 0) {
-            loff_t from = 0;
-            size_t left = fallback.size();
-            while (left > 0) {
-                ssize_t copied = ::copy_file_range(source, &from, fileno(file_), nullptr, left, 0);
-                if (copied <= 0) break;
-                left -= static_cast<size_t>(copied);
-            }
-            ::close(source);
-            if (left == 0) {
-                std::fseek(file_, 0, SEEK_END);
-                return;
-            }
-            // Start over the plain way from where the kernel stopped.
-            if (std::fseek(file_, static_cast<long>(fallback.size() - left), SEEK_SET) != 0) fail();
-            write(fallback.substr(fallback.size() - left));
-            return;
-        }
-#else
-        (void)sourcePath;
-#endif
-        write(fallback);
-    }
-
-    void commit() {
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        std::error_code error;
-        if (closed) std::filesystem::rename(path_, target_, error);
-        if (!closed || error) fail();
-        done_ = true;
-    }
-
-private:
-    [[noreturn]] void fail() { throw UserMessageError("The signed copy could not be written."); }
-
-    std::filesystem::path target_, path_;
-    std::FILE* file_ = nullptr;
-    bool done_ = false;
-};
-
 }  // namespace
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
-    TemporaryOutput output(path);
-    output.write(bytes);
-    output.commit();
+OutputFile::OutputFile(const std::string& target, std::string what)
+    : what_(std::move(what)), target_(std::filesystem::absolute(target)), path_(temporarySibling(target_)) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(target_, ignored)) fail(EISDIR);
+    errno = 0;
+    file_ = std::fopen(path_.c_str(), "wb");
+    if (!file_) fail(errno);
 }
 
-void writeCopyAtomically(const std::string& path, const std::string& sourcePath, std::string_view kept,
-                         std::string_view appended) {
-    TemporaryOutput output(path);
-    output.copyFrom(sourcePath, kept);
-    output.write(appended);
+OutputFile::~OutputFile() {
+    if (file_) std::fclose(file_);
+    if (!done_) {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+}
+
+void OutputFile::fail(int errorNumber) const {
+    throw UserMessageError(what_ + " could not be written. " + fileProblem(errorNumber, target_.string()));
+}
+
+void OutputFile::write(std::string_view bytes) {
+    if (!file_) fail(EBADF);
+    errno = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail(errno);
+}
+
+void OutputFile::copyFrom(const std::string& sourcePath, std::string_view kept) {
+#ifdef __linux__
+    if (!file_ || std::fflush(file_) != 0) fail(errno);
+    int source = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source >= 0) {
+        loff_t from = 0;
+        size_t left = kept.size();
+        int lastError = 0;
+        while (left > 0) {
+            ssize_t copied = ::copy_file_range(source, &from, fileno(file_), nullptr, left, 0);
+            if (copied <= 0) {
+                lastError = copied < 0 ? errno : 0;
+                break;
+            }
+            left -= static_cast<size_t>(copied);
+        }
+        ::close(source);
+        // A full disk is final; anything else is tried again the plain way.
+        if (lastError == ENOSPC || lastError == EDQUOT) fail(lastError);
+        if (left == 0) {
+            if (std::fseek(file_, 0, SEEK_END) != 0) fail(errno);
+            return;
+        }
+        if (std::fseek(file_, static_cast<long>(kept.size() - left), SEEK_SET) != 0) fail(errno);
+        write(kept.substr(kept.size() - left));
+        return;
+    }
+#else
+    (void)sourcePath;
+#endif
+    write(kept);
+}
+
+void OutputFile::finish() {
+    if (!file_) return;
+    errno = 0;
+    const bool flushed = std::fflush(file_) == 0;
+    const int flushError = errno;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!flushed) fail(flushError);
+    if (!closed) fail(errno);
+}
+
+void OutputFile::commit() {
+    finish();
+    std::error_code error;
+    std::filesystem::rename(path_, target_, error);
+    if (error) fail(error.value());
+    done_ = true;
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes, std::string what) {
+    OutputFile output(path, std::move(what));
+    output.write(bytes);
     output.commit();
 }
 

@@ -1,20 +1,44 @@
 #pragma once
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace quillet {
 
-// Writes the bytes to a temporary file in the target's folder and renames it
-// into place, so that the target is either complete or not there at all.
-// Throws UserMessageError when that fails; no partial file is left behind.
-void writeFileAtomically(const std::string& path, std::string_view bytes);
+// A file written beside its target under a temporary name and renamed into
+// place only by commit(), so that the target is either complete or not there
+// at all. Failures throw UserMessageError: "<what> could not be written."
+// followed by the reason and the file's name. Unless committed, the
+// temporary file is removed when the object goes away.
+class OutputFile {
+public:
+    OutputFile(const std::string& target, std::string what);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
 
-// The same for a copy that starts with the first kept.size() bytes of the
-// file at sourcePath (whose contents `kept` shows) and continues with
-// `appended`. The kept part is copied by the system where it can, without
-// passing through this process.
-void writeCopyAtomically(const std::string& path, const std::string& sourcePath, std::string_view kept,
-                         std::string_view appended);
+    void write(std::string_view bytes);
+    // Writes the first kept.size() bytes of the file at sourcePath (whose
+    // contents `kept` shows), copied inside the kernel where possible.
+    void copyFrom(const std::string& sourcePath, std::string_view kept);
+    // Completes the temporary file, which can then be read back.
+    void finish();
+    const std::filesystem::path& temporaryPath() const { return path_; }
+    // Finishes if needed, then moves the file into place.
+    void commit();
+
+private:
+    [[noreturn]] void fail(int errorNumber) const;
+
+    std::string what_;
+    std::filesystem::path target_, path_;
+    std::FILE* file_ = nullptr;
+    bool done_ = false;
+};
+
+// Writes the bytes through an OutputFile.
+void writeFileAtomically(const std::string& path, std::string_view bytes, std::string what);
 
 }  // namespace quillet

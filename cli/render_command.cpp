@@ -1,14 +1,18 @@
 #include "cli/render_command.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "cli/file_reader.h"
+#include "cli/output_file.h"
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
 #include "session/document_error.h"
@@ -80,21 +84,6 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
     return parsedArgs;
 }
 
-// At most one byte more than the open accepts, so that the open refuses a
-// larger file with its own message without the whole file being read.
-std::string readForOpening(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) throw UserMessageError("The file could not be read.");
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
-    if (size < 0 || !in) throw UserMessageError("The file could not be read.");
-    std::string bytes(std::min(static_cast<size_t>(size), kDocumentSizeLimit + 1), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) throw UserMessageError("The file could not be read.");
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
-}
-
 // Whole pixels for a length in points, at least 1; nothing beyond kMaxRenderSide.
 std::optional<int> pixels(double points, double scale) {
     const double rounded = std::max(1.0, std::round(points * scale));
@@ -103,8 +92,11 @@ std::optional<int> pixels(double points, double scale) {
 }
 
 int render(const RenderArguments& args) {
+    std::error_code ignored;
+    if (std::filesystem::equivalent(args.file, args.output, ignored))
+        throw UserMessageError("The image needs a name of its own; the PDF is never replaced.");
     auto document =
-        openWithEngine(pdfiumEngine(), readForOpening(args.file), kDocumentSizeLimit, args.password).result();
+        openWithEngine(pdfiumEngine(), readWholeFile(args.file), kDocumentSizeLimit, args.password).result();
     const int pages = document->pageCount();
     if (args.page > pages)
         return usage("the PDF has " + std::to_string(pages) + " page" + (pages == 1 ? "" : "s"));
@@ -116,14 +108,22 @@ int render(const RenderArguments& args) {
                      " pixels on a side");
     RgbaBuffer image = renderPage(*document, args.page - 1, *width, *height).result();
     QImage picture(image.bytes.data(), image.width, image.height, 4 * image.width, QImage::Format_RGBA8888);
-    if (!picture.save(QString::fromStdString(args.output), "PNG"))
-        throw UserMessageError("The image could not be written.");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) throw UserMessageError("The image could not be made.");
+    writeFileAtomically(args.output, std::string_view(png.constData(), static_cast<size_t>(png.size())),
+                        "The image");
     return 0;
 }
 
 }  // namespace
 
 int runRenderCommand(const std::vector<std::string>& args) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kRenderUsage;
+        return kExitSuccess;
+    }
     auto parsedArgs = parseArguments(args);
     if (!parsedArgs) return usage();
     try {

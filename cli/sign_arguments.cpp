@@ -83,6 +83,7 @@ private:
 
     bool take(const std::string& arg) {
         if (arg == "--lock") return (result_.lock = true);
+        if (arg == "--no-check") return !(result_.check = false);
         if (arg.rfind("--", 0) != 0 && arg != "-o") {
             if (!result_.input.empty()) return false;
             result_.input = arg;

@@ -23,6 +23,8 @@ struct SignArguments {
     std::vector<PendingFile> pictures;
     FieldAnswers answers;
     bool lock = false;
+    // Off only for benchmarks that time the writing alone.
+    bool check = true;
     std::optional<std::string> password;
 };
 

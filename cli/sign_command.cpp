@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/asset_paths.h"
+#include "cli/item_bounds.h"
 #include "cli/signing_document.h"
 #include "cli/file_reader.h"
 #include "cli/ink_file.h"
@@ -11,6 +12,7 @@
 #include "cli/sign_arguments.h"
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
+#include "fonts/truetype_font.h"
 #include "pdf/write/sample_document.h"
 #include "pdf/write/save_pipeline.h"
 #include "session/document_error.h"
@@ -46,6 +48,7 @@ void attachDrawings(SignArguments& arguments) {
 }  // namespace
 
 int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return printUsage(std::cout, kExitSuccess);
     auto arguments = parseSignArguments(args);
     if (!arguments) return printUsage();
     if (sameFile(arguments->input, arguments->output))
@@ -57,17 +60,36 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
     if (document.wasProtected) std::cerr << kProtectionNotice << '\n';
 
     SaveRequest request;
-    request.documentBytes = document.bytes;
     request.fontBytes = readPublicSans(argv0);
+    measureTypedItems(arguments->items, parseTrueType(request.fontBytes));
+    requireItemsOnTheirPages(arguments->items, document.pageSizes);
+    request.documentBytes = document.bytes;
     request.records = toDrawRecords(arguments->items);
     request.answers = arguments->answers;
     request.lock = arguments->lock;
     SignedCopy copy = runSaveToCopy(request);
     for (const std::string& note : copy.notes) std::cerr << note << '\n';
 
+    // The copy goes to a temporary file beside OUT first; the check reads
+    // that file back mapped, and only a checked copy is moved into place.
+    // The kept bytes of an unprotected file are the input file's own, so the
+    // system can copy them; a protected file's copy exists only in memory.
+    OutputFile output(arguments->output, "The signed copy");
+    const std::string_view kept = copy.original.view().substr(0, copy.keptPrefix);
+    if (document.wasProtected)
+        output.write(kept);
+    else
+        output.copyFrom(arguments->input, kept);
+    output.write(copy.appended);
+    output.finish();
+    if (!arguments->check) {
+        output.commit();
+        return 0;
+    }
+
     SaveCheck check;
     try {
-        check = checkSignedCopy(engine, copy.bytes(),
+        check = checkSignedCopy(engine, readWholeFile(output.temporaryPath().string()),
                                 {document.pageCount, arguments->answers, arguments->lock, arguments->items})
                     .result();
     } catch (const UserMessageError& error) {
@@ -75,20 +97,14 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
     } catch (const DocumentError& error) {
         throw UserMessageError("The signed copy could not be checked: " + std::string(error.what()));
     }
-    // The kept bytes of an unprotected file are the input file's own, so the
-    // system can copy them; a protected file's copy exists only in memory.
-    const std::string_view kept = copy.original.view().substr(0, copy.keptPrefix);
-    if (document.wasProtected)
-        writeFileAtomically(arguments->output, std::string(kept) + copy.appended);
-    else
-        writeCopyAtomically(arguments->output, arguments->input, kept, copy.appended);
+    output.commit();
     std::cout << describeSaveCheck(check) << '\n';
     return 0;
 }
 
 int runSampleCommand(const std::vector<std::string>& args) {
     if (args.size() != 2 || args[0] != "-o") return printUsage();
-    writeFileAtomically(args[1], buildSampleDocument());
+    writeFileAtomically(args[1], buildSampleDocument(), "The sample");
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pdf/read/file_bytes.h"
 #include "session/pdf_engine.h"
@@ -18,6 +19,7 @@ struct SigningDocument {
     FileBytes bytes{std::string()};
     bool wasProtected = false;
     int pageCount = 0;
+    std::vector<PageSize> pageSizes;  // as displayed, in points
 };
 
 // PDFium opens the file (with the password when it needs one) and judges its

@@ -2,10 +2,12 @@
 
 #include <iostream>
 
+#include "cli/tool_version.h"
+
 namespace quillet {
 
-int printUsage() {
-    std::cerr << "usage: quillet info FILE\n"
+int printUsage(std::ostream& out, int exitCode) {
+    out << "usage: quillet info FILE\n"
                  "       quillet sample -o FILE\n"
                  "       quillet sign IN -o OUT [items and answers]\n"
                  "       quillet render FILE --page N [--scale S] [--password PW] -o OUT.png\n"
@@ -26,8 +28,15 @@ int printUsage() {
                  "answers and options:\n"
                  "  --answer NAME=VALUE      answer a form field (repeatable)\n"
                  "  --lock                   lock the answers into the pages\n"
-                 "  --password PW            the password of a protected file\n";
-    return kExitUsage;
+                 "  --password PW            the password of a protected file\n"
+                 "  --no-check               skip the check before writing (for benchmarks only: an unchecked\n"
+                 "                           copy is written even when another program could not read it)\n"
+                 "\n"
+                 "  quillet --help           this text\n"
+                 "  quillet --version        the version\n";
+    return exitCode;
 }
+
+std::string versionLine() { return std::string("quillet ") + kToolVersion; }
 
 }  // namespace quillet

@@ -1,10 +1,11 @@
 // Parses arbitrary bytes as a PDF, lists its pages and form fields and decodes
-// every stream it can reach. Anything but a clean result or a reading error
-// (a crash, a sanitizer report, a hang) is a finding.
+// every stream it can reach. Anything but a clean result or a message for the
+// user (a crash, a sanitizer report, a hang, any other exception) is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "errors/user_message_error.h"
 #include "pdf/read/field_catalogue.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/read/parse_pdf.h"
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 (void)displayMatrix(page);
             }
             (void)collectFields(*document);
-        } catch (const std::exception&) {
+        } catch (const UserMessageError&) {
         }
         const std::vector<int64_t> numbers = document->entryOrder();
         for (int64_t number : numbers) {
@@ -29,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             try {
                 (void)decodeStream({*stream, [&](const PdfObjectPtr& v) { return document->resolve(v); },
                                     kDefaultDecodeLimit});
-            } catch (const std::exception&) {
+            } catch (const UserMessageError&) {
             }
         }
-    } catch (const std::exception&) {
+    } catch (const UserMessageError&) {
     }
     return 0;
 }

@@ -77,6 +77,11 @@ public:
 
     // Releases the document; later calls naming it fail as for a bad page.
     virtual void close(DocumentId document) = 0;
+
+    // Pages of this document are drawn without the interactive form layer
+    // (widgets show their stored appearances): for a form whose field tree
+    // would take the engine unbounded time to build.
+    virtual void leaveOutForms(DocumentId /*document*/) {}
 };
 
 }  // namespace quillet

@@ -35,6 +35,11 @@ using FPDF_TEXTPAGE = fpdf_textpage_t*;
 using FPDF_FORMHANDLE = fpdf_form_handle_t*;
 using FPDF_ANNOTATION = fpdf_annotation_t*;
 
+struct FS_SIZEF {
+    float width;
+    float height;
+};
+
 // FPDF_GetLastError codes.
 constexpr unsigned long FPDF_ERR_PASSWORD = 4;
 
@@ -124,6 +129,8 @@ struct Functions {
                                                      FPDF_DWORD flags);
     FPDF_PAGE (QUILLET_PDFIUM_CALL* FPDF_LoadPage)(FPDF_DOCUMENT document, int pageIndex);
     void (QUILLET_PDFIUM_CALL* FPDF_ClosePage)(FPDF_PAGE page);
+    FPDF_BOOL (QUILLET_PDFIUM_CALL* FPDF_GetPageSizeByIndexF)(FPDF_DOCUMENT document, int pageIndex,
+                                                              FS_SIZEF* size);
     float (QUILLET_PDFIUM_CALL* FPDF_GetPageWidthF)(FPDF_PAGE page);
     float (QUILLET_PDFIUM_CALL* FPDF_GetPageHeightF)(FPDF_PAGE page);
     FPDF_FORMHANDLE (QUILLET_PDFIUM_CALL* FPDFDOC_InitFormFillEnvironment)(FPDF_DOCUMENT document,

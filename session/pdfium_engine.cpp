@@ -44,15 +44,29 @@ public:
             if (!next) break;
             document_ = f_.FPDF_LoadMemDocument(bytes_.view().data(), size, next->c_str());
         }
-        if (!document_) return false;
-        formInfo_.version = kFormFillInfoVersion;
-        formInfo_.xfa_disabled = 1;
-        form_ = f_.FPDFDOC_InitFormFillEnvironment(document_, &formInfo_);
-        return true;
+        return document_ != nullptr;
     }
 
     FPDF_DOCUMENT document() const { return document_; }
-    FPDF_FORMHANDLE form() const { return form_; }
+
+    // The interactive form layer, made on first use: only drawing needs it,
+    // and building it can take long for a large form.
+    FPDF_FORMHANDLE form() {
+        if (!form_ && formsWanted_) {
+            formInfo_.version = kFormFillInfoVersion;
+            formInfo_.xfa_disabled = 1;
+            form_ = f_.FPDFDOC_InitFormFillEnvironment(document_, &formInfo_);
+            formsWanted_ = form_ != nullptr;
+        }
+        return form_;
+    }
+
+    // Pages are drawn from here on without the form layer.
+    void leaveOutForms() {
+        formsWanted_ = false;
+        if (form_) f_.FPDFDOC_ExitFormFillEnvironment(form_);
+        form_ = nullptr;
+    }
 
 private:
     const Functions& f_;
@@ -62,13 +76,15 @@ private:
     FPDF_FORMFILLINFO formInfo_{};
     FPDF_DOCUMENT document_ = nullptr;
     FPDF_FORMHANDLE form_ = nullptr;
+    bool formsWanted_ = true;
 };
 
-// A page loaded for one operation, known to the form environment meanwhile.
+// A page loaded for one operation, known to the form environment (when one
+// is given) meanwhile.
 class LoadedPage {
 public:
-    LoadedPage(const Functions& f, const OpenDocument& document, int index)
-        : f_(f), form_(document.form()), page_(f.FPDF_LoadPage(document.document(), index)) {
+    LoadedPage(const Functions& f, FPDF_DOCUMENT document, FPDF_FORMHANDLE form, int index)
+        : f_(f), form_(form), page_(f.FPDF_LoadPage(document, index)) {
         if (page_ && form_) f_.FORM_OnAfterLoadPage(page_, form_);
     }
     ~LoadedPage() {
@@ -179,7 +195,7 @@ public:
                                               std::stop_token stop) override {
         return onWorker([this, id, pageIndex, width, height, stop]() -> std::optional<BgraPixels> {
             const Functions& f = initialisedPdfium();
-            const OpenDocument* document = find(id);
+            OpenDocument* document = find(id);
             if (!document || stop.stop_requested()) return std::nullopt;
             if (width < 1 || height < 1 || width > kMaxRenderSide || height > kMaxRenderSide)
                 return std::nullopt;
@@ -200,13 +216,19 @@ public:
         onWorker([this, id] { documents_.erase(id); });
     }
 
+    void leaveOutForms(DocumentId id) override {
+        onWorker([this, id] {
+            if (OpenDocument* document = find(id)) document->leaveOutForms();
+        });
+    }
+
 private:
     template <typename Work>
     auto onWorker(Work work) -> QFuture<std::invoke_result_t<Work&>> {
         return runInPool(worker_, std::move(work));
     }
 
-    const OpenDocument* find(DocumentId id) const {
+    OpenDocument* find(DocumentId id) const {
         auto it = documents_.find(id);
         return it == documents_.end() ? nullptr : it->second.get();
     }
@@ -217,20 +239,20 @@ private:
         facts.securityRevision = f.FPDF_GetSecurityHandlerRevision(document.document());
         facts.permissions = static_cast<uint32_t>(f.FPDF_GetDocPermissions(document.document()));
         if (facts.pageCount < 1 || facts.pageCount > pageLimit) return facts;
+        // The displayed size, rotation included, read without parsing the
+        // page's content.
         for (int index = 0; index < facts.pageCount; ++index) {
-            LoadedPage page(f, document, index);
-            if (!page) {
-                facts.pageSizes.push_back({0, 0});
-                continue;
-            }
-            facts.pageSizes.push_back({f.FPDF_GetPageWidthF(page.get()), f.FPDF_GetPageHeightF(page.get())});
+            FS_SIZEF size{0, 0};
+            if (!f.FPDF_GetPageSizeByIndexF(document.document(), index, &size)) size = {0, 0};
+            facts.pageSizes.push_back({size.width, size.height});
         }
         return facts;
     }
 
-    static std::optional<BgraPixels> draw(const Functions& f, const OpenDocument& document, int pageIndex,
+    static std::optional<BgraPixels> draw(const Functions& f, OpenDocument& document, int pageIndex,
                                           int width, int height, const std::stop_token& stop) {
-        LoadedPage page(f, document, pageIndex);
+        FPDF_FORMHANDLE form = document.form();
+        LoadedPage page(f, document.document(), form, pageIndex);
         if (!page) return std::nullopt;
         BgraPixels pixels{width, height, std::vector<uint8_t>(size_t(kBytesPerPixel) * width * height)};
         Bitmap bitmap(f, pixels);
@@ -243,14 +265,13 @@ private:
             status = f.FPDF_RenderPage_Continue(page.get(), &pause);
         f.FPDF_RenderPage_Close(page.get());
         if (status != FPDF_RENDER_DONE) return std::nullopt;
-        if (document.form())
-            f.FPDF_FFLDraw(document.form(), bitmap.get(), page.get(), 0, 0, width, height, 0, FPDF_ANNOT);
+        if (form) f.FPDF_FFLDraw(form, bitmap.get(), page.get(), 0, 0, width, height, 0, FPDF_ANNOT);
         return pixels;
     }
 
     static std::optional<std::u32string> text(const Functions& f, const OpenDocument& document,
                                               int pageIndex) {
-        LoadedPage page(f, document, pageIndex);
+        LoadedPage page(f, document.document(), nullptr, pageIndex);
         if (!page) return std::nullopt;
         FPDF_TEXTPAGE textPage = f.FPDFText_LoadPage(page.get());
         if (!textPage) return std::nullopt;

@@ -126,6 +126,7 @@ std::string resolveAll(Module module, pdfium::Functions& f) {
     QUILLET_RESOLVE(FPDF_SaveAsCopy);
     QUILLET_RESOLVE(FPDF_LoadPage);
     QUILLET_RESOLVE(FPDF_ClosePage);
+    QUILLET_RESOLVE(FPDF_GetPageSizeByIndexF);
     QUILLET_RESOLVE(FPDF_GetPageWidthF);
     QUILLET_RESOLVE(FPDF_GetPageHeightF);
     QUILLET_RESOLVE(FPDFDOC_InitFormFillEnvironment);

@@ -18,6 +18,7 @@
 #include "pdf/write/date_style.h"
 #include "pdf/write/placed_item.h"
 #include "pdf/write/save_request.h"
+#include "session/document_open_flow.h"
 #include "session/engine_document.h"
 #include "session/pdf_engine.h"
 #include "session/save_check.h"
@@ -160,7 +161,6 @@ signals:
     void changed();
 
 private:
-    struct OpenedDocument;
 
     PlacedItem* findItem(std::int64_t id);
     // Loads the font on first use; nothing when it cannot be had.

@@ -1,6 +1,7 @@
 #include "pdf/read/document_analysis.h"
 
 #include "pdf/read/field_catalogue.h"
+#include "pdf/read/field_tree_shape.h"
 #include "pdf/read/parse_pdf.h"
 
 namespace quillet {
@@ -12,6 +13,7 @@ DocumentAnalysis analyseDocument(FileBytes bytes) {
     for (const PdfPage& page : pages(*document)) analysis.pageSizes.push_back(displaySize(page));
     analysis.repaired = document->repaired;
     analysis.usesXrefStream = document->usesXrefStream;
+    analysis.repeatedFieldNodes = fieldTreeRepeatsNodes(*document);
     return analysis;
 }
 

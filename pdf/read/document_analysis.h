@@ -15,6 +15,8 @@ struct DocumentAnalysis {
     std::vector<PageSize> pageSizes;
     bool repaired = false;
     bool usesXrefStream = false;
+    // The form's field tree reaches some node along more than one path.
+    bool repeatedFieldNodes = false;
 };
 
 // Parses the bytes, lists the form fields and the displayed size of every page.

@@ -14,11 +14,13 @@ public:
 };
 
 // A structure of the wrong kind where one kind is required (a name where a
-// number must stand, say). It carries no message for the user; at open it
-// leads to the repair scan like any other reading failure.
-class PdfStructureError : public std::runtime_error {
+// number must stand, say). At open it leads to the repair scan like any other
+// reading failure; raised later, when the value is read, it tells the user
+// that the file is damaged and what is wrong with it.
+class PdfStructureError : public UserMessageError {
 public:
-    explicit PdfStructureError(const std::string& what) : std::runtime_error(what) {}
+    explicit PdfStructureError(const std::string& what)
+        : UserMessageError("This PDF is damaged and cannot be read: " + what + ".") {}
 };
 
 }  // namespace quillet

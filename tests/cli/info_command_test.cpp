@@ -79,7 +79,7 @@ TEST_F(QuilletInfo, MessagesAndExitCodes) {
     const std::vector<Case> cases = {
         {"info " + file("notpdf.pdf", "hello"), 1, "This file is not a PDF.\n"},
         {"info " + file("broken.pdf", "%PDF-1.4\nnothing"), 1, "This PDF is damaged beyond repair.\n"},
-        {"info '" + (dir_ / "missing.pdf").string() + "'", 1, "The file could not be read.\n"},
+        {"info '" + (dir_ / "missing.pdf").string() + "'", 1, "No such file: " + (dir_ / "missing.pdf").string() + "\n"},
     };
     for (const Case& c : cases) {
         Outcome outcome = runQuillet(c.arguments);

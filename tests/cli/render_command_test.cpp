@@ -65,7 +65,7 @@ TEST_F(RenderCommand, DocumentMessagesGoToStandardError) {
     EXPECT_EQ(notPdf.errors, "This file is not a PDF.\n");
     Outcome missing = run({path("missing.pdf"), "--page", "1", "-o", path("out.png")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.errors, "The file could not be read.\n");
+    EXPECT_EQ(missing.errors, "No such file: " + path("missing.pdf") + "\n");
 }
 
 TEST_F(RenderCommand, WritesThePageAsPng) {

@@ -247,7 +247,7 @@ TEST_F(QuilletSign, BadInputLeavesNoFile) {
         {"form.pdf --answer Name=x", "The form has no field named \"Name\"."},
         {"form.pdf --answer fixed=x", "The field \"fixed\" cannot be changed."},
         {"not.pdf --check 1:10,10", "This file is not a PDF."},
-        {"missing.pdf --check 1:10,10", "The file could not be read."},
+        {"missing.pdf --check 1:10,10", "No such file: " + (folder_ / "missing.pdf").string()},
     };
     for (const auto& [arguments, message] : cases) {
         const std::string input = arguments.substr(0, arguments.find(' '));

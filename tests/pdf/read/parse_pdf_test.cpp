@@ -237,8 +237,8 @@ TEST(ParsePdf, CrossReferenceStreamFaults) {
         {"/Size 4 /W [1 9 2]", "", "Bad xref stream widths."},
         {"/Size 4 /W [0 0 0]", "", "Bad xref stream widths."},
         {"/Size 4 /W [1 2 1]", std::string(7, '\0'), "Truncated xref stream."},
-        {"/Size 4 /W 5", "", "(error without a user message)"},
-        {"/W [1 2 1]", "", "(error without a user message)"},
+        {"/Size 4 /W 5", "", "This PDF is damaged and cannot be read: xref stream W is not an array."},
+        {"/W [1 2 1]", "", "This PDF is damaged and cannot be read: xref stream Size is not a number."},
     };
     for (const Case& c : cases) {
         PdfBuilder b;

@@ -1,0 +1,50 @@
+#include "pdf/read/field_tree_shape.h"
+
+#include <exception>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "pdf/read/page_tree.h"
+
+namespace quillet {
+
+namespace {
+
+// Deeper trees are cut off by the field catalogue anyway.
+constexpr int kMaxDepthLooked = 32;
+
+bool repeats(PdfDocument& document) {
+    auto acroForm = asShared<PdfDict>(document.resolve(catalog(document)->get("AcroForm")));
+    if (!acroForm) return false;
+    auto fields = asShared<PdfArray>(document.resolve(acroForm->get("Fields")));
+    if (!fields) return false;
+    std::unordered_set<int64_t> seen;
+    std::vector<std::pair<PdfObjectPtr, int>> pending;
+    for (const auto& item : fields->items) pending.emplace_back(item, 0);
+    while (!pending.empty()) {
+        auto [node, depth] = std::move(pending.back());
+        pending.pop_back();
+        // A direct dictionary stands in one place only; its kids may not.
+        if (auto* ref = as<PdfRef>(node); ref && !seen.insert(ref->number).second) return true;
+        if (depth >= kMaxDepthLooked) continue;
+        auto dict = asShared<PdfDict>(document.resolve(node));
+        if (!dict) continue;
+        auto kids = asShared<PdfArray>(document.resolve(dict->get("Kids")));
+        if (!kids) continue;
+        for (const auto& kid : kids->items) pending.emplace_back(kid, depth + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool fieldTreeRepeatsNodes(PdfDocument& document) {
+    try {
+        return repeats(document);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace quillet

@@ -1,0 +1,87 @@
+#include "session/document_open_flow.h"
+
+#include <string_view>
+
+#include "errors/user_message_error.h"
+#include "pdf/read/document_analysis.h"
+#include "session/document_protection.h"
+#include "session/looks_encrypted.h"
+#include "session/open_with_engine.h"
+#include "session/page_size_comparison.h"
+
+namespace quillet {
+
+namespace {
+
+// openWithEngine's refusals that name no cause the own reader could name
+// better. Only the first can mean that a password is missing: the others come
+// from a document the engine did open.
+constexpr std::string_view kEngineCannotOpen =
+    "This PDF could not be opened. It may be damaged or need a password.";
+constexpr std::string_view kNoPages = "No pages were found in this PDF.";
+
+// Whatever engine document the flow holds at the moment, closed when it fails.
+using HeldDocument = std::shared_ptr<std::shared_ptr<EngineDocument>>;
+
+// When the engine finds nothing to show in a file, the own reader may know
+// why (a damaged object stream, say): its sentence is the better one.
+void throwReaderCauseIfAny(const FileBytes& bytes) {
+    try {
+        analyseDocument(bytes);
+    } catch (const UserMessageError&) {
+        throw;
+    } catch (...) {
+        // No better cause: the engine's sentence stands.
+    }
+}
+
+[[noreturn]] void throwRefusal(const DocumentError& error, const FileBytes& bytes, bool passwordGiven) {
+    if (error.message() == kEngineCannotOpen && !passwordGiven && looksEncrypted(bytes.view()))
+        throw PasswordNeededError(error.message());
+    if ((error.message() == kEngineCannotOpen || error.message() == kNoPages) && !looksEncrypted(bytes.view()))
+        throwReaderCauseIfAny(bytes);
+    throw error;
+}
+
+OpenedDocument analysed(EditableDocument ready) {
+    DocumentAnalysis analysis = analyseDocument(ready.bytes);
+    requireSamePageSizes(ready.document->pageSizes(), analysis.pageSizes);
+    if (analysis.repeatedFieldNodes) ready.document->engine().leaveOutForms(ready.document->id());
+    return OpenedDocument{std::move(ready.document), std::move(ready.bytes), ready.wasProtected,
+                          std::move(analysis.fields)};
+}
+
+}  // namespace
+
+QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
+                                          std::optional<std::string> password) {
+    const FileBytes original = std::move(bytes);
+    const bool passwordGiven = password.has_value();
+    auto held = std::make_shared<std::shared_ptr<EngineDocument>>();
+
+    auto editable =
+        openWithEngine(std::move(engine), original, kDocumentSizeLimit, std::move(password))
+            .onFailed([original, passwordGiven](const DocumentError& error) -> std::shared_ptr<EngineDocument> {
+                throwRefusal(error, original, passwordGiven);
+            })
+            .then([held, original](std::shared_ptr<EngineDocument> document) {
+                *held = document;
+                return prepareForEditing(std::move(document), original);
+            })
+            .unwrap();
+
+    // The own reader runs on a worker of the pool, never on the caller's
+    // thread or the engine's; the bytes it reads are immutable and shared.
+    return editable
+        .then(QtFuture::Launch::Async,
+              [held](EditableDocument ready) {
+                  *held = ready.document;
+                  return analysed(std::move(ready));
+              })
+        .onFailed([held]() -> OpenedDocument {
+            if (*held) (*held)->close();
+            throw;
+        });
+}
+
+}  // namespace quillet

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFuture>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf/read/file_bytes.h"
+#include "pdf/read/form_field.h"
+#include "session/document_error.h"
+#include "session/engine_document.h"
+#include "session/pdf_engine.h"
+
+namespace quillet {
+
+// A document that both engines read and agree on, ready to edit.
+struct OpenedDocument {
+    std::shared_ptr<EngineDocument> document;
+    // The bytes the own reader read and the signed copy is an update of: the
+    // file's own, or the copy without security of a protected file.
+    FileBytes bytes{std::string()};
+    bool wasProtected = false;
+    std::vector<FormField> fields;
+};
+
+// The engine could not open a file that looks encrypted, and no password was
+// given: the caller asks for one. Its message is the engine's refusal.
+class PasswordNeededError : public DocumentError {
+public:
+    using DocumentError::DocumentError;
+};
+
+// The whole open: PDFium opens the bytes (with the password, tried only when
+// it asks for one) and judges the permissions; a protected file that allows
+// changes is replaced by its copy without security; the own reader reads the
+// bytes on a background worker; both must agree on every page size.
+// Fails with
+// - PasswordNeededError, when a password may be what is missing;
+// - DocumentError, with one of the open flow's own sentences;
+// - UserMessageError, with the own reader's sentence (the caller puts its
+//   prefix before it);
+// and passes on anything else as an internal failure. Whatever engine
+// document the flow opened is closed when it fails.
+QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
+                                          std::optional<std::string> password);
+
+}  // namespace quillet
