@@ -64,7 +64,9 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
         } catch (const UserMessageError& error) {
             errorMessage_ = QString::fromStdString(error.message());
         } catch (const DocumentError& error) {
-            errorMessage_ = QString(kCheckFailedPrefix) + QString::fromStdString(error.message());
+            // The prefix stays English; the check's fixed sentences are
+            // translated, those that name a field or a text are not.
+            errorMessage_ = QString(kCheckFailedPrefix) + translated(QString::fromStdString(error.message()));
         } catch (...) {
             // An internal failure: the save ends without a copy and without a message.
         }

@@ -265,7 +265,9 @@ PdfObjectPtr PdfScanner::parseDictionary(int depth) {
         auto key = asShared<PdfName>(parseValue(depth + 1));
         if (!key) throw UserMessageError("A PDF dictionary key is not a name.");
         auto value = parseValue(depth + 1);
-        dict->set(std::move(key->text), std::move(value));
+        // A null value is the same as no entry: it is not stored, and it
+        // takes away nothing an earlier duplicate key gave.
+        if (value->kind() != PdfKind::null) dict->set(std::move(key->text), std::move(value));
     }
 }
 
@@ -314,7 +316,11 @@ PdfObjectPtr PdfScanner::parseKeywordOrNumber() {
         }
         return number;
     }
-    std::string shown(token->substr(0, kMaxKeywordShown));
+    // Only printable characters reach the message, whatever the bytes were.
+    std::string shown;
+    for (char c : token->substr(0, kMaxKeywordShown))
+        if (c > ' ' && c < 0x7F) shown.push_back(c);
+    if (shown.empty()) throw UserMessageError("Unexpected bytes in the PDF structure.");
     throw UserMessageError("Unexpected keyword \"" + shown + "\" in the PDF.");
 }
 

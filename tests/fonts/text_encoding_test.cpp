@@ -44,7 +44,7 @@ TEST(MissingCharactersTest, ListsEachCharacterPublicSansLacksOnceInOrder) {
         EXPECT_EQ(missingCharacters(publicSans(), c.text), c.missing) << c.text.size();
 }
 
-TEST(MissingCharactersTest, TextNamesTheFirstFiveAsUtf8) {
+TEST(MissingCharactersTest, TextNamesTheFirstFive) {
     struct Case {
         std::vector<char32_t> missing;
         std::string text;
@@ -56,6 +56,9 @@ TEST(MissingCharactersTest, TextNamesTheFirstFiveAsUtf8) {
         {{0x4E00, 0x4E8C, 0x4E09, 0x56DB, 0x4E94, 0x516D, 0x4E03}, "\u4E00 \u4E8C \u4E09 \u56DB \u4E94"},
         // A lone surrogate has no UTF-8 form; the message shows the replacement character.
         {{0xD83D}, "\uFFFD"},
+        // Characters nobody would see are named by their code.
+        {{0x07, 0x416, 0x200B, 0xFEFF, 0x1B}, "U+0007 \u0416 U+200B U+FEFF U+001B"},
+        {{0x9F, 0xE0001}, "U+009F U+E0001"},
     };
     for (const Case& c : cases) EXPECT_EQ(missingCharactersText(c.missing), c.text) << c.text;
 }

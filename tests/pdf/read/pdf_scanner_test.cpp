@@ -111,6 +111,21 @@ TEST(PdfScanner, DictionariesDropNullsAndKeepFirstPlaceOfRepeatedKeys) {
 
     PdfScanner array("[null 1]");
     EXPECT_EQ(asShared<PdfArray>(array.parseValue())->items.size(), 2u);
+
+    // A later null takes nothing away and moves nothing.
+    PdfScanner lateNull("<< /B 1 /B null >>");
+    EXPECT_EQ(as<PdfNumber>(asShared<PdfDict>(lateNull.parseValue())->get("B"))->integer, 1);
+    PdfScanner nullBetween("<< /A 1 /B 2 /A null /A 3 >>");
+    auto kept = asShared<PdfDict>(nullBetween.parseValue());
+    EXPECT_EQ(kept->entries()[0].first, "A");
+    EXPECT_EQ(as<PdfNumber>(kept->get("A"))->integer, 3);
+
+    // Many nulls in one large dictionary are read at once (each used to rebuild its index).
+    std::string many = "<<";
+    for (int i = 0; i < 20000; ++i) many += " /K" + std::to_string(i) + " 1 /K" + std::to_string(i) + " null";
+    many += " >>";
+    PdfScanner manyNulls(many);
+    EXPECT_EQ(asShared<PdfDict>(manyNulls.parseValue())->size(), 20000u);
 }
 
 TEST(PdfScanner, LargeDictionariesStayOrderedAndSearchable) {
@@ -149,6 +164,8 @@ TEST(PdfScanner, ErrorMessages) {
              Case{"obj", "Unexpected keyword \"obj\" in the PDF."},
              Case{"abcdefghijklmnopqrstuvwxy", "Unexpected keyword \"abcdefghijklmnopqrst\" in the PDF."},
              Case{"abcdefghijklmnopqrst", "Unexpected keyword \"abcdefghijklmnopqrst\" in the PDF."},
+             Case{"a\x01\xE9\x7F" "b", "Unexpected keyword \"ab\" in the PDF."},
+             Case{"\x1B\xFF", "Unexpected bytes in the PDF structure."},
              Case{"<< 1 2 >>", "A PDF dictionary key is not a name."},
              Case{"<< /A 1", "A PDF dictionary is not closed."},
              Case{"[1 2", "A PDF array is not closed."},
