@@ -7,14 +7,16 @@
 
 namespace quillet {
 
-bool allowsChanges(uint32_t permissions) {
-    return (permissions & (kPermissionModifyContents | kPermissionAnnotate | kPermissionFillForms)) != 0;
+bool allowsChanges(uint32_t permissions, int securityRevision) {
+    uint32_t changing = kPermissionModifyContents | kPermissionAnnotate;
+    if (securityRevision >= kFirstRevisionWithFillForms) changing |= kPermissionFillForms;
+    return (permissions & changing) != 0;
 }
 
 QFuture<EditableDocument> prepareForEditing(std::shared_ptr<EngineDocument> opened, FileBytes bytes) {
     if (!opened->isProtected())
         return QtFuture::makeReadyFuture(EditableDocument{std::move(opened), std::move(bytes), false});
-    if (!allowsChanges(opened->permissions())) {
+    if (!allowsChanges(opened->permissions(), opened->securityRevision())) {
         opened->close();
         return QtFuture::makeExceptionalFuture<EditableDocument>(
             std::make_exception_ptr(DocumentError("The author of this PDF does not allow changes to it.")));

@@ -15,8 +15,13 @@ constexpr uint32_t kPermissionModifyContents = 8;
 constexpr uint32_t kPermissionAnnotate = 32;  // add or modify annotations, fill in forms
 constexpr uint32_t kPermissionFillForms = 256;
 
-// Whether any of the three bits is set.
-bool allowsChanges(uint32_t permissions);
+// The first security revision whose permissions carry the fill-in bit; in
+// revision 2 that bit means nothing and reads as set.
+constexpr int kFirstRevisionWithFillForms = 3;
+
+// Whether any of the three bits is set (the fill-in bit only from
+// revision 3 on).
+bool allowsChanges(uint32_t permissions, int securityRevision = kFirstRevisionWithFillForms);
 
 // A document ready for editing and the bytes that the own reader reads and the
 // signed copy is written as an update of.

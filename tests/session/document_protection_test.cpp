@@ -36,6 +36,14 @@ TEST(DocumentProtection, AnyOfTheModifyAnnotateAndFillBitsAllowsChanges) {
         {0xFFFFFFFFu & ~(8u | 32u | 256u), false},
     };
     for (const auto& c : cases) EXPECT_EQ(allowsChanges(c.permissions), c.allowed) << c.permissions;
+
+    // Revision 2 has no fill-in bit: P = -64 (bits 7 to 32 set, 1 to 6 clear)
+    // forbids every change there.
+    const auto minus64 = static_cast<uint32_t>(-64);
+    EXPECT_FALSE(allowsChanges(minus64, 2));
+    EXPECT_TRUE(allowsChanges(minus64, 3));
+    EXPECT_TRUE(allowsChanges(8, 2));
+    EXPECT_TRUE(allowsChanges(32, 2));
 }
 
 std::shared_ptr<EngineDocument> opened(const std::shared_ptr<PdfEngine>& engine, const std::string& bytes,
@@ -90,10 +98,10 @@ class ProtectedFiles : public ::testing::Test {
 protected:
     void SetUp() override { SKIP_WITHOUT_PDFIUM(); }
 
-    std::string encrypted(const std::string& qpdfOptions) {
+    std::string encrypted(const std::string& qpdfOptions, const std::string& generalOptions = "") {
         testing_support::writeFile(folder_ / "plain.pdf",
                                    testing_support::onePage("", "/MediaBox [0 0 300 400]"));
-        auto result = testing_support::runCommand("qpdf --encrypt " + qpdfOptions + " -- " +
+        auto result = testing_support::runCommand("qpdf " + generalOptions + " --encrypt " + qpdfOptions + " -- " +
                                                   testing_support::quoted(folder_ / "plain.pdf") + " " +
                                                   testing_support::quoted(folder_ / "locked.pdf"));
         EXPECT_EQ(result.exitCode, 0) << result.output;
@@ -127,6 +135,16 @@ TEST_F(ProtectedFiles, PermissionsDecideWhetherTheCopyWithoutSecurityIsMade) {
         EXPECT_THROW(parsePdf(bytes), PdfEncryptedError);
         EXPECT_NO_THROW(parsePdf(editable.bytes)) << "the copy without security reads with our own reader";
     }
+}
+
+TEST_F(ProtectedFiles, FortyBitFileThatForbidsChangesIsRefused) {
+    const std::string bytes = encrypted("'' owner 40 --modify=n --annotate=n", "--allow-weak-crypto");
+    auto document = opened(pdfiumEngine(), bytes);
+    EXPECT_EQ(document->securityRevision(), 2);
+    EXPECT_EQ(failureOf(prepareForEditing(document, bytes)), kNotAllowed);
+
+    const std::string annotatable = encrypted("'' owner 40 --modify=n --annotate=y", "--allow-weak-crypto");
+    EXPECT_TRUE(prepareForEditing(opened(pdfiumEngine(), annotatable), annotatable).result().wasProtected);
 }
 
 TEST_F(ProtectedFiles, UserPasswordIsAskedForOnlyWhenNeeded) {
