@@ -26,7 +26,9 @@ std::unique_ptr<PdfDocument> parsePdf(FileBytes bytes) {
     } catch (const std::exception&) {
         repairDocument(*document);
     }
-    if (document->trailer->has("Encrypt")) throw PdfEncryptedError("This PDF is protected with encryption.");
+    // An Encrypt entry that leads nowhere (a missing object) encrypts nothing.
+    if (auto encrypt = document->resolve(document->trailer->get("Encrypt")); encrypt && encrypt->kind() != PdfKind::null)
+        throw PdfEncryptedError("This PDF is protected with encryption.");
     return document;
 }
 

@@ -5,6 +5,7 @@
 
 #include "pdf/read/pdf_errors.h"
 #include "pdf/read/pdf_scanner.h"
+#include "pdf/read/repair_scan.h"
 #include "pdf/read/stream_decoder.h"
 
 namespace quillet {
@@ -83,7 +84,25 @@ PdfObjectPtr PdfDocument::loadObject(int64_t number, const XrefEntry& entry) {
     if (entry.streamNumber) return loadCompressedObject(number, entry);
     if (entry.offset >= static_cast<int64_t>(bytes_.size()))
         throw UserMessageError("Object offset beyond the end of the file.");
-    return readObjectAt(entry.offset);
+    try {
+        return readObjectAt(entry.offset, number);
+    } catch (const MisplacedObjectError&) {
+        // A broken entry: the object may still be in the file under its own header.
+        auto relocated = scannedOffset(number);
+        if (!relocated || *relocated == entry.offset) throw;
+        return readObjectAt(*relocated, number);
+    }
+}
+
+std::optional<int64_t> PdfDocument::scannedOffset(int64_t number) {
+    if (!scannedOffsets_) {
+        scannedOffsets_.emplace();
+        for (const ObjectHeaderMatch& header : findObjectHeaders(view()))
+            (*scannedOffsets_)[header.number] = static_cast<int64_t>(header.offset);
+    }
+    auto found = scannedOffsets_->find(number);
+    if (found == scannedOffsets_->end()) return std::nullopt;
+    return found->second;
 }
 
 PdfObjectPtr PdfDocument::loadCompressedObject(int64_t number, const XrefEntry& entry) {
@@ -163,7 +182,7 @@ size_t PdfDocument::findStreamEnd(size_t start, std::optional<int64_t> declaredL
     return end;
 }
 
-PdfObjectPtr PdfDocument::readObjectAt(int64_t offset) {
+PdfObjectPtr PdfDocument::readObjectAt(int64_t offset, std::optional<int64_t> expectedNumber) {
     if (offset < 0 || offset >= static_cast<int64_t>(bytes_.size()))
         throw UserMessageError("Object offset beyond the end of the file.");
     PdfScanner scanner(view(), static_cast<size_t>(offset));
@@ -171,6 +190,7 @@ PdfObjectPtr PdfDocument::readObjectAt(int64_t offset) {
     auto generation = asShared<PdfNumber>(scanner.parseValue(0));
     if (!number || !generation) throw UserMessageError("Bad object header.");
     scanner.expectKeyword("obj");
+    if (expectedNumber && number->integerPart() != *expectedNumber) throw MisplacedObjectError(*expectedNumber);
     PdfObjectPtr value = scanner.parseValue(0);
     auto dict = asShared<PdfDict>(value);
     if (!dict) return value;

@@ -58,7 +58,9 @@ public:
     PdfObjectPtr getObject(int64_t number);
     PdfObjectPtr tryGetObject(int64_t number);
     PdfObjectPtr resolve(const PdfObjectPtr& value);
-    PdfObjectPtr readObjectAt(int64_t offset);
+    // The object whose header stands at `offset`; with `expectedNumber`, a
+    // header carrying another number raises MisplacedObjectError.
+    PdfObjectPtr readObjectAt(int64_t offset, std::optional<int64_t> expectedNumber = std::nullopt);
     std::shared_ptr<const ObjectStreamIndex> loadObjectStream(int64_t streamNumber);
 
     int64_t nextObjectNumber() const;
@@ -77,6 +79,9 @@ private:
     std::optional<int64_t> declaredStreamLength(const PdfDict& dict, int64_t ownNumber);
     size_t findStreamEnd(size_t start, std::optional<int64_t> declaredLength);
     size_t nextEndstream(size_t from);
+    // Where the file's own "N G obj" headers put an object (the last one
+    // wins); the headers are scanned once, on the first broken entry.
+    std::optional<int64_t> scannedOffset(int64_t number);
 
     // Marks an object as being loaded for the lifetime of the guard, refusing
     // re-entry (a cycle) and loads nested too deeply.
@@ -89,6 +94,7 @@ private:
     std::unordered_map<int64_t, std::shared_ptr<const ObjectStreamIndex>> objectStreamCache_;
     std::unordered_set<int64_t> objectsLoading_;
     std::optional<std::vector<size_t>> endstreamPositions_;
+    std::optional<std::unordered_map<int64_t, int64_t>> scannedOffsets_;
     std::unordered_set<int64_t> objectStreamsLoading_;
 };
 

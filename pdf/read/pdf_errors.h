@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,13 @@ class PdfStructureError : public UserMessageError {
 public:
     explicit PdfStructureError(const std::string& what)
         : UserMessageError("This PDF is damaged and cannot be read: " + what + ".") {}
+};
+
+// An entry of the cross-reference table leads to the header of another object.
+class MisplacedObjectError : public PdfStructureError {
+public:
+    explicit MisplacedObjectError(int64_t number)
+        : PdfStructureError("object " + std::to_string(number) + " is not where the cross-reference table puts it") {}
 };
 
 }  // namespace quillet

@@ -1,5 +1,7 @@
 #include "pdf/read/repair_scan.h"
 
+#include <unordered_map>
+
 #include "errors/user_message_error.h"
 #include "pdf/read/pdf_scanner.h"
 
@@ -108,18 +110,58 @@ namespace quillet {
 
 namespace {
 
-std::shared_ptr<PdfDict> lastUsableTrailer(PdfDocument& document) {
-    std::shared_ptr<PdfDict> candidate;
-    for (size_t start : findTrailerDictionaries(document.view())) {
+// Where each object found by the scan lies: from its header to the next
+// header (or the end of the file). Parsing within these bounds, and only the
+// objects whose text can matter, keeps the repair linear in the file's size
+// whatever the objects hold (an unclosed string, say, would otherwise be read
+// to the end of the file once per object).
+struct FoundObject {
+    int64_t number;
+    size_t offset;
+    size_t end;
+};
+
+std::vector<FoundObject> foundObjects(const std::vector<ObjectHeaderMatch>& headers, size_t fileSize) {
+    std::vector<FoundObject> objects;
+    objects.reserve(headers.size());
+    for (size_t i = 0; i < headers.size(); ++i) {
+        size_t end = i + 1 < headers.size() ? headers[i + 1].offset : fileSize;
+        objects.push_back({headers[i].number, headers[i].offset, end});
+    }
+    return objects;
+}
+
+bool mentions(std::string_view bytes, const FoundObject& object, std::string_view text) {
+    return bytes.substr(object.offset, object.end - object.offset).find(text) != std::string_view::npos;
+}
+
+// The object's value, its dictionary read no further than its own span; null
+// when it cannot be read there.
+PdfObjectPtr valueWithinSpan(std::string_view bytes, const FoundObject& object) {
+    try {
+        PdfScanner scanner(bytes.substr(0, object.end), object.offset);
+        scanner.parseValue(0);
+        scanner.parseValue(0);
+        scanner.expectKeyword("obj");
+        return scanner.parseValue(0);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<PdfDict> lastUsableTrailer(std::string_view bytes) {
+    const std::vector<size_t> starts = findTrailerDictionaries(bytes);
+    for (size_t i = starts.size(); i-- > 0;) {
+        size_t end = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
         try {
-            PdfScanner scanner(document.view(), start);
+            PdfScanner scanner(bytes.substr(0, end), starts[i]);
             auto dict = asShared<PdfDict>(scanner.parseValue(0));
-            if (dict && as<PdfRef>(dict->get("Root"))) candidate = dict;
+            if (dict && as<PdfRef>(dict->get("Root"))) return dict;
         } catch (const std::exception&) {
             // A damaged trailer is simply not a candidate.
         }
     }
-    return candidate;
+    return nullptr;
 }
 
 void addObjectStreamMembers(PdfDocument& document, int64_t streamNumber) {
@@ -137,10 +179,36 @@ void addObjectStreamMembers(PdfDocument& document, int64_t streamNumber) {
     }
 }
 
-std::shared_ptr<PdfDict> catalogTrailer(PdfDocument& document) {
+using StandingObjects = std::unordered_map<int64_t, FoundObject>;
+
+// The objects that stand in the entry table after the scan: where a number
+// occurs twice, the later header wins.
+StandingObjects standingObjects(const PdfDocument& document, const std::vector<FoundObject>& objects) {
+    StandingObjects standing;
+    for (const FoundObject& object : objects) {
+        const XrefEntry* entry = document.entry(object.number);
+        if (entry && !entry->streamNumber && entry->offset == static_cast<int64_t>(object.offset))
+            standing[object.number] = object;
+    }
+    return standing;
+}
+
+// A dictionary that can be had cheaply and says `text`: objects in the file
+// are read within their spans and only when they mention it.
+PdfObjectPtr candidateValue(PdfDocument& document, const StandingObjects& standing, int64_t number,
+                            std::string_view text) {
+    const XrefEntry* entry = document.entry(number);
+    if (!entry) return nullptr;
+    if (entry->streamNumber) return document.tryGetObject(number);
+    auto found = standing.find(number);
+    if (found == standing.end() || !mentions(document.view(), found->second, text)) return nullptr;
+    return valueWithinSpan(document.view(), found->second);
+}
+
+std::shared_ptr<PdfDict> catalogTrailer(PdfDocument& document, const StandingObjects& standing) {
     const std::vector<int64_t> numbers = document.entryOrder();
     for (int64_t number : numbers) {
-        auto* dict = as<PdfDict>(document.tryGetObject(number));
+        auto dict = asShared<PdfDict>(candidateValue(document, standing, number, "/Catalog"));
         if (dict && isName(dict->get("Type"), "Catalog")) {
             auto trailer = std::make_shared<PdfDict>();
             trailer->set("Root", std::make_shared<PdfRef>(number, document.generationOf(number)));
@@ -156,23 +224,28 @@ void repairDocument(PdfDocument& document) {
     document.repaired = true;
     document.clearEntries();
     document.clearObjectCache();
-    for (const auto& header : findObjectHeaders(document.view())) {
+    const std::vector<ObjectHeaderMatch> headers = findObjectHeaders(document.view());
+    for (const auto& header : headers) {
         XrefEntry entry;
         entry.offset = static_cast<int64_t>(header.offset);
         entry.generation = header.generation;
         document.replaceEntry(header.number, entry);
     }
-    std::shared_ptr<PdfDict> candidate = lastUsableTrailer(document);
+    std::shared_ptr<PdfDict> candidate = lastUsableTrailer(document.view());
 
+    const StandingObjects standing = standingObjects(document, foundObjects(headers, document.view().size()));
     const std::vector<int64_t> found = document.entryOrder();
     for (int64_t number : found) {
-        auto stream = asShared<PdfStream>(document.tryGetObject(number));
-        if (!stream) continue;
-        if (isName(stream->dict->get("Type"), "ObjStm")) addObjectStreamMembers(document, number);
-        if (!candidate && isName(stream->dict->get("Type"), "XRef") && as<PdfRef>(stream->dict->get("Root")))
-            candidate = stream->dict;
+        const FoundObject& object = standing.at(number);
+        bool objectStream = mentions(document.view(), object, "/ObjStm");
+        bool xrefStream = !candidate && mentions(document.view(), object, "/XRef");
+        if (!objectStream && !xrefStream) continue;
+        auto dict = asShared<PdfDict>(valueWithinSpan(document.view(), object));
+        if (!dict) continue;
+        if (objectStream && isName(dict->get("Type"), "ObjStm")) addObjectStreamMembers(document, number);
+        if (xrefStream && isName(dict->get("Type"), "XRef") && as<PdfRef>(dict->get("Root"))) candidate = dict->copy();
     }
-    if (!candidate) candidate = catalogTrailer(document);
+    if (!candidate) candidate = catalogTrailer(document, standing);
     if (!candidate) throw UserMessageError("This PDF is damaged beyond repair.");
 
     document.trailer = candidate->copy();

@@ -55,6 +55,8 @@ int64_t predictorParameter(const PdfDict& parameters, std::string_view key, int6
     throw UserMessageError("A PDF stream has invalid predictor settings.");
 }
 
+[[noreturn]] void beyondDecodeLimit() { throw UserMessageError("A PDF stream expands beyond the safe limit."); }
+
 int64_t checkedProduct(int64_t a, int64_t b) {
     int64_t product;
     if (__builtin_mul_overflow(a, b, &product)) invalidPredictorSettings();
@@ -138,7 +140,7 @@ std::string applyPredictor(std::string bytes, const PdfDict& parameters, const P
     return undoPngPredictor(bytes, row, pixel);
 }
 
-std::string decodeAsciiHex(std::string_view data) {
+std::string decodeAsciiHex(std::string_view data, size_t limit) {
     std::string bytes;
     int high = -1;
     for (char c : data) {
@@ -148,26 +150,31 @@ std::string decodeAsciiHex(std::string_view data) {
         if (high < 0) {
             high = digit;
         } else {
+            if (bytes.size() >= limit) beyondDecodeLimit();
             bytes.push_back(static_cast<char>((high << 4) | digit));
             high = -1;
         }
     }
-    if (high >= 0) bytes.push_back(static_cast<char>(high << 4));
+    if (high >= 0) {
+        if (bytes.size() >= limit) beyondDecodeLimit();
+        bytes.push_back(static_cast<char>(high << 4));
+    }
     return bytes;
 }
 
-std::string decodeAscii85(std::string_view data) {
+std::string decodeAscii85(std::string_view data, size_t limit) {
     if (data.size() >= 2 && data[0] == '<' && data[1] == '~') data.remove_prefix(2);
     std::string bytes;
     uint64_t group = 0;
     int digits = 0;
     auto appendGroup = [&](uint64_t value, int count) {
+        if (static_cast<size_t>(count) > limit - bytes.size()) beyondDecodeLimit();
         for (int i = 0; i < count; ++i) bytes.push_back(static_cast<char>((value >> (24 - 8 * i)) & 0xFF));
     };
     for (char c : data) {
         if (c == '~') break;
         if (c == 'z' && digits == 0) {
-            bytes.append(4, '\0');
+            appendGroup(0, 4);
         } else if (c >= '!' && c <= 'u') {
             group = group * 85 + static_cast<uint64_t>(c - '!');
             if (++digits == 5) {
@@ -196,13 +203,13 @@ std::string decodeStream(const DecodeRequest& request) {
             data = inflateWithLimit(data, request.limit);
             if (auto* dict = as<PdfDict>(parms)) data = applyPredictor(std::move(data), *dict, resolve);
         } else if (filter == "ASCIIHexDecode" || filter == "AHx") {
-            data = decodeAsciiHex(data);
+            data = decodeAsciiHex(data, request.limit);
         } else if (filter == "ASCII85Decode" || filter == "A85") {
-            data = decodeAscii85(data);
+            data = decodeAscii85(data, request.limit);
         } else {
             throw UserMessageError("This PDF uses the " + filter + " compression, which is not supported here.");
         }
-        if (data.size() > request.limit) throw UserMessageError("A PDF stream expands beyond the safe limit.");
+        if (data.size() > request.limit) beyondDecodeLimit();
     }
     return data;
 }

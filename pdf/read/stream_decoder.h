@@ -30,8 +30,9 @@ struct DecodeRequest {
 // The stream's data run through its filter chain, or a UserMessageError.
 std::string decodeStream(const DecodeRequest& request);
 
-std::string decodeAsciiHex(std::string_view data);
-std::string decodeAscii85(std::string_view data);
+// Both refuse, as they write, output that would pass `limit` bytes.
+std::string decodeAsciiHex(std::string_view data, size_t limit = kDefaultDecodeLimit);
+std::string decodeAscii85(std::string_view data, size_t limit = kDefaultDecodeLimit);
 std::string applyPredictor(std::string bytes, const PdfDict& parameters, const PdfResolver& resolver);
 
 }  // namespace quillet

@@ -187,7 +187,7 @@ TEST(ParsePdf, NewestSectionWinsAndFreeEntriesHideOlderOnes) {
     std::string bytes = b.withXrefTable();
     size_t base = bytes.find("xref\n");
     size_t update = bytes.size();
-    bytes += "6 0 obj\n(new five)\nendobj\n";
+    bytes += "5 0 obj\n(new five)\nendobj\n";
     size_t section = bytes.size();
     bytes += "xref\n4 2\n0000000000 00001 f\r\n" + PdfBuilder::entry(update, 0, 'n') +
              "trailer\n<< /Size 6 /Root 1 0 R /Prev " + std::to_string(base) + " >>\nstartxref\n" +
@@ -313,6 +313,51 @@ TEST(ParsePdf, EncryptionIsRefusedEvenAfterARepair) {
     PdfBuilder catalogOnly;
     minimalPages(catalogOnly).raw("% /Encrypt without a trailer\n");
     EXPECT_FALSE(parsePdf(catalogOnly.bytes())->trailer->has("Encrypt"));
+    // An Encrypt entry that leads to no object encrypts nothing.
+    PdfBuilder dangling;
+    minimalPages(dangling);
+    EXPECT_EQ(parseError(dangling.withXrefTable("/Root 1 0 R /Encrypt 9 0 R")), "(no error)");
+}
+
+TEST(ParsePdf, AnEntryLeadingToAnotherObjectIsFoundUnderItsOwnHeader) {
+    PdfBuilder b;
+    minimalPages(b).object(4, "(four)");
+    std::string bytes = b.withXrefTable();
+    // Object 4's entry now leads to object 3's header; object 3's to a header no object 5 has.
+    const std::string entry3 = PdfBuilder::entry(b.offsetOf(3), 0, 'n');
+    const std::string entry4 = PdfBuilder::entry(b.offsetOf(4), 0, 'n');
+    bytes.replace(bytes.find(entry4), entry4.size(), entry3);
+    auto document = parsePdf(bytes);
+    EXPECT_FALSE(document->repaired);
+    EXPECT_EQ(textObject(*document, 4), "four");
+    EXPECT_TRUE(isName(as<PdfDict>(document->getObject(3))->get("Type"), "Page"));
+
+    PdfBuilder nowhere;
+    minimalPages(nowhere).object(4, "(four)");
+    std::string lost = nowhere.withXrefTable();
+    lost.replace(lost.find("4 0 obj"), 7, "6 0 obj");
+    auto lostDocument = parsePdf(lost);
+    try {
+        lostDocument->getObject(4);
+        ADD_FAILURE() << "object 4 was read";
+    } catch (const UserMessageError& error) {
+        EXPECT_EQ(error.message(),
+                  "This PDF is damaged and cannot be read: object 4 is not where the cross-reference table puts it.");
+    }
+}
+
+TEST(ParsePdf, RepairReadsEachObjectOnlyWithinItsOwnSpan) {
+    // Objects whose strings never close: each would otherwise be read to the end of the file.
+    std::string unclosed = "%PDF-1.7\n";
+    for (int n = 1; unclosed.size() < (1 << 20); ++n) unclosed += std::to_string(n) + " 0 obj << /Type /Catalog /P ((((((((\n";
+    EXPECT_EQ(parseError(unclosed), "This PDF is damaged beyond repair.");
+
+    PdfBuilder b;
+    minimalPages(b);
+    for (int n = 10; b.size() < (1 << 20); ++n) b.raw(std::to_string(n) + " 0 obj << /Type /ObjStm (((((\n");
+    auto document = parsePdf(b.bytes());
+    EXPECT_TRUE(document->repaired);
+    EXPECT_EQ(as<PdfRef>(document->trailer->get("Root"))->number, 1);
 }
 
 TEST(RepairScan, ObjectHeaderMatching) {

@@ -99,6 +99,12 @@ TEST(StreamDecoder, UnsupportedFiltersAreNamed) {
 TEST(StreamDecoder, OutputPastTheLimitAfterAnyFilter) {
     EXPECT_EQ(decodeError("<< /Filter /ASCII85Decode >>", "zzz~>", 11), "A PDF stream expands beyond the safe limit.");
     EXPECT_EQ(decode("<< /Filter /ASCII85Decode >>", "zzz~>", 12).size(), 12u);
+    // The text filters stop as they write, not once they are done.
+    EXPECT_THROW(decodeAscii85(std::string(1 << 20, 'z'), 1000), UserMessageError);
+    EXPECT_EQ(decodeAscii85("zz", 8).size(), 8u);
+    EXPECT_THROW(decodeAsciiHex("414243", 2), UserMessageError);
+    EXPECT_THROW(decodeAsciiHex("41424", 2), UserMessageError);
+    EXPECT_EQ(decodeAsciiHex("4142", 2), "AB");
 }
 
 TEST(Predictor, PngRows) {
