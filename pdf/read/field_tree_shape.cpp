@@ -13,6 +13,10 @@ namespace {
 
 // Deeper trees are cut off by the field catalogue anyway.
 constexpr int kMaxDepthLooked = 32;
+// A node reached twice shows within the first few dozen nodes of a depth-first
+// walk; large honest forms (tens of thousands of nodes) are not read whole
+// just to find none.
+constexpr size_t kMaxNodesLooked = 2000;
 
 bool repeats(PdfDocument& document) {
     auto acroForm = asShared<PdfDict>(document.resolve(catalog(document)->get("AcroForm")));
@@ -22,7 +26,7 @@ bool repeats(PdfDocument& document) {
     std::unordered_set<int64_t> seen;
     std::vector<std::pair<PdfObjectPtr, int>> pending;
     for (const auto& item : fields->items) pending.emplace_back(item, 0);
-    while (!pending.empty()) {
+    for (size_t looked = 0; !pending.empty() && looked < kMaxNodesLooked; ++looked) {
         auto [node, depth] = std::move(pending.back());
         pending.pop_back();
         // A direct dictionary stands in one place only; its kids may not.

@@ -1,6 +1,7 @@
 #include "pdf/read/repair_scan.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <optional>
 
 #include "errors/user_message_error.h"
 #include "pdf/read/pdf_scanner.h"
@@ -110,26 +111,15 @@ namespace quillet {
 
 namespace {
 
-// Where each object found by the scan lies: from its header to the next
-// header (or the end of the file). Parsing within these bounds, and only the
-// objects whose text can matter, keeps the repair linear in the file's size
-// whatever the objects hold (an unclosed string, say, would otherwise be read
-// to the end of the file once per object).
+// Where an object found by the scan lies: from its header to the next header
+// (or the end of the file). Parsing within these bounds, and only the objects
+// whose text can matter, keeps the repair linear in the file's size whatever
+// the objects hold (an unclosed string, say, would otherwise be read to the
+// end of the file once per object).
 struct FoundObject {
-    int64_t number;
     size_t offset;
     size_t end;
 };
-
-std::vector<FoundObject> foundObjects(const std::vector<ObjectHeaderMatch>& headers, size_t fileSize) {
-    std::vector<FoundObject> objects;
-    objects.reserve(headers.size());
-    for (size_t i = 0; i < headers.size(); ++i) {
-        size_t end = i + 1 < headers.size() ? headers[i + 1].offset : fileSize;
-        objects.push_back({headers[i].number, headers[i].offset, end});
-    }
-    return objects;
-}
 
 bool mentions(std::string_view bytes, const FoundObject& object, std::string_view text) {
     return bytes.substr(object.offset, object.end - object.offset).find(text) != std::string_view::npos;
@@ -179,36 +169,43 @@ void addObjectStreamMembers(PdfDocument& document, int64_t streamNumber) {
     }
 }
 
-using StandingObjects = std::unordered_map<int64_t, FoundObject>;
+// The headers in file order, searched for the span of the object that an
+// entry of the rebuilt table names.
+class ObjectSpans {
+public:
+    ObjectSpans(std::vector<ObjectHeaderMatch> headers, size_t fileSize)
+        : headers_(std::move(headers)), fileSize_(fileSize) {}
 
-// The objects that stand in the entry table after the scan: where a number
-// occurs twice, the later header wins.
-StandingObjects standingObjects(const PdfDocument& document, const std::vector<FoundObject>& objects) {
-    StandingObjects standing;
-    for (const FoundObject& object : objects) {
-        const XrefEntry* entry = document.entry(object.number);
-        if (entry && !entry->streamNumber && entry->offset == static_cast<int64_t>(object.offset))
-            standing[object.number] = object;
+    const std::vector<ObjectHeaderMatch>& headers() const { return headers_; }
+
+    std::optional<FoundObject> of(const XrefEntry& entry) const {
+        if (entry.streamNumber || entry.offset < 0) return std::nullopt;
+        auto offset = static_cast<size_t>(entry.offset);
+        auto next = std::upper_bound(headers_.begin(), headers_.end(), offset,
+                                     [](size_t at, const ObjectHeaderMatch& header) { return at < header.offset; });
+        return FoundObject{offset, next == headers_.end() ? fileSize_ : next->offset};
     }
-    return standing;
-}
+
+private:
+    std::vector<ObjectHeaderMatch> headers_;
+    size_t fileSize_;
+};
 
 // A dictionary that can be had cheaply and says `text`: objects in the file
 // are read within their spans and only when they mention it.
-PdfObjectPtr candidateValue(PdfDocument& document, const StandingObjects& standing, int64_t number,
-                            std::string_view text) {
+PdfObjectPtr candidateValue(PdfDocument& document, const ObjectSpans& spans, int64_t number, std::string_view text) {
     const XrefEntry* entry = document.entry(number);
     if (!entry) return nullptr;
     if (entry->streamNumber) return document.tryGetObject(number);
-    auto found = standing.find(number);
-    if (found == standing.end() || !mentions(document.view(), found->second, text)) return nullptr;
-    return valueWithinSpan(document.view(), found->second);
+    auto object = spans.of(*entry);
+    if (!object || !mentions(document.view(), *object, text)) return nullptr;
+    return valueWithinSpan(document.view(), *object);
 }
 
-std::shared_ptr<PdfDict> catalogTrailer(PdfDocument& document, const StandingObjects& standing) {
+std::shared_ptr<PdfDict> catalogTrailer(PdfDocument& document, const ObjectSpans& spans) {
     const std::vector<int64_t> numbers = document.entryOrder();
     for (int64_t number : numbers) {
-        auto dict = asShared<PdfDict>(candidateValue(document, standing, number, "/Catalog"));
+        auto dict = asShared<PdfDict>(candidateValue(document, spans, number, "/Catalog"));
         if (dict && isName(dict->get("Type"), "Catalog")) {
             auto trailer = std::make_shared<PdfDict>();
             trailer->set("Root", std::make_shared<PdfRef>(number, document.generationOf(number)));
@@ -224,8 +221,8 @@ void repairDocument(PdfDocument& document) {
     document.repaired = true;
     document.clearEntries();
     document.clearObjectCache();
-    const std::vector<ObjectHeaderMatch> headers = findObjectHeaders(document.view());
-    for (const auto& header : headers) {
+    const ObjectSpans spans(findObjectHeaders(document.view()), document.view().size());
+    for (const auto& header : spans.headers()) {
         XrefEntry entry;
         entry.offset = static_cast<int64_t>(header.offset);
         entry.generation = header.generation;
@@ -233,10 +230,9 @@ void repairDocument(PdfDocument& document) {
     }
     std::shared_ptr<PdfDict> candidate = lastUsableTrailer(document.view());
 
-    const StandingObjects standing = standingObjects(document, foundObjects(headers, document.view().size()));
     const std::vector<int64_t> found = document.entryOrder();
     for (int64_t number : found) {
-        const FoundObject& object = standing.at(number);
+        const FoundObject object = *spans.of(*document.entry(number));
         bool objectStream = mentions(document.view(), object, "/ObjStm");
         bool xrefStream = !candidate && mentions(document.view(), object, "/XRef");
         if (!objectStream && !xrefStream) continue;
@@ -245,7 +241,7 @@ void repairDocument(PdfDocument& document) {
         if (objectStream && isName(dict->get("Type"), "ObjStm")) addObjectStreamMembers(document, number);
         if (xrefStream && isName(dict->get("Type"), "XRef") && as<PdfRef>(dict->get("Root"))) candidate = dict->copy();
     }
-    if (!candidate) candidate = catalogTrailer(document, standing);
+    if (!candidate) candidate = catalogTrailer(document, spans);
     if (!candidate) throw UserMessageError("This PDF is damaged beyond repair.");
 
     document.trailer = candidate->copy();
