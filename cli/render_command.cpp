@@ -16,6 +16,8 @@
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
 #include "session/document_error.h"
+#include "pdf/read/field_tree_shape.h"
+#include "pdf/read/parse_pdf.h"
 #include "session/open_with_engine.h"
 #include "session/pdfium_engine.h"
 #include "session/render_page.h"
@@ -91,12 +93,24 @@ std::optional<int> pixels(double points, double scale) {
     return static_cast<int>(rounded);
 }
 
+// A field tree that reaches nodes along many paths would keep PDFium's form
+// environment busy for minutes; such a page is drawn from the widgets' stored
+// appearances. Files the own reader cannot read (a protected one, say) are
+// left to PDFium.
+void leaveOutFormsOfRepeatingTrees(EngineDocument& document, const FileBytes& bytes) {
+    try {
+        if (fieldTreeRepeatsNodes(*parsePdf(bytes))) document.engine().leaveOutForms(document.id());
+    } catch (const std::exception&) {
+    }
+}
+
 int render(const RenderArguments& args) {
     std::error_code ignored;
     if (std::filesystem::equivalent(args.file, args.output, ignored))
         throw UserMessageError("The image needs a name of its own; the PDF is never replaced.");
-    auto document =
-        openWithEngine(pdfiumEngine(), readWholeFile(args.file), kDocumentSizeLimit, args.password).result();
+    const FileBytes bytes = readWholeFile(args.file);
+    auto document = openWithEngine(pdfiumEngine(), bytes, kDocumentSizeLimit, args.password).result();
+    leaveOutFormsOfRepeatingTrees(*document, bytes);
     const int pages = document->pageCount();
     if (args.page > pages)
         return usage("the PDF has " + std::to_string(pages) + " page" + (pages == 1 ? "" : "s"));

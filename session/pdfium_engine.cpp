@@ -5,6 +5,7 @@
 #include <map>
 #include <new>
 
+#include "pdf/write/field_tree_removal.h"
 #include "session/pdfium_library.h"
 #include "session/run_in_pool.h"
 
@@ -61,11 +62,26 @@ public:
         return form_;
     }
 
-    // Pages are drawn from here on without the form layer.
+    // The field tree is not walked from here on: the document is read again
+    // with an empty field list, so that the form layer still draws every
+    // widget from its stored appearance; where that copy cannot be made,
+    // pages are drawn without the form layer.
     void leaveOutForms() {
-        formsWanted_ = false;
         if (form_) f_.FPDFDOC_ExitFormFillEnvironment(form_);
         form_ = nullptr;
+        std::optional<std::string> formless = withoutFieldTree(bytes_);
+        FileBytes replacementBytes(formless ? std::move(*formless) : std::string());
+        FPDF_DOCUMENT replacement = nullptr;
+        if (formless && replacementBytes.size() <= static_cast<size_t>(INT_MAX))
+            replacement = f_.FPDF_LoadMemDocument(replacementBytes.view().data(),
+                                                  static_cast<int>(replacementBytes.size()), nullptr);
+        if (!replacement) {
+            formsWanted_ = false;
+            return;
+        }
+        f_.FPDF_CloseDocument(document_);
+        document_ = replacement;
+        bytes_ = std::move(replacementBytes);
     }
 
 private:

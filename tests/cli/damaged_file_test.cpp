@@ -7,6 +7,8 @@
 #include <array>
 #include <filesystem>
 
+#include <QImage>
+
 #include "pdf_builder.h"
 #include "support/test_files.h"
 
@@ -124,3 +126,43 @@ TEST(DamagedFiles, NameWhatIsWrong) {
 }
 
 }  // namespace
+
+// A field tree that reaches its one widget through 2^25 paths (each level's
+// Kids names the same child twice): it has few nodes, and the file opens,
+// draws and signs as any other, the widget showing its stored appearance.
+TEST(HostileForms, RepeatedFieldNodesOpenDrawAndSign) {
+    constexpr int kLevels = 25;
+    PdfBuilder b;
+    b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R] >> >>");
+    b.object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    b.object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + std::to_string(10 + kLevels) +
+                    " 0 R] >>");
+    for (int level = 0; level < kLevels; ++level) {
+        const std::string kid = std::to_string(11 + level) + " 0 R";
+        b.object(10 + level, "<< /T (l" + std::to_string(level) + ") /Kids [" + kid + " " + kid + "] >>");
+    }
+    b.stream(4, "/Type /XObject /Subtype /Form /BBox [0 0 200 20]", "0 0 0 rg 0 0 200 20 re f");
+    b.object(10 + kLevels, "<< /Type /Annot /Subtype /Widget /T (leaf) /FT /Tx /V (stored) /Rect [100 700 300 720] "
+                           "/P 3 0 R /AP << /N 4 0 R >> >>");
+    const TemporaryFolder folder("quillet-hostile");
+    const fs::path input = folder / "repeated.pdf";
+    writeFile(input, b.withXrefTable());
+
+    const CommandResult info = runCommand(quoted(kQuillet) + " info " + quoted(input));
+    EXPECT_EQ(info.exitCode, 0) << info.output;
+    EXPECT_NE(info.output.find("\"name\":\"l0.l1.l2"), std::string::npos) << info.output;
+
+    const fs::path image = folder / "page.png";
+    const CommandResult render =
+        runCommand(quoted(kQuillet) + " render " + quoted(input) + " --page 1 -o " + quoted(image));
+    ASSERT_EQ(render.exitCode, 0) << render.output;
+    QImage drawn(QString::fromStdString(image.string()));
+    ASSERT_FALSE(drawn.isNull());
+    // The stored appearance is a black bar at (100, 72) from the top, 200 × 20 points.
+    const QPoint insideBar(drawn.width() * 200 / 612, drawn.height() * 82 / 792);
+    EXPECT_LT(qGray(drawn.pixel(insideBar)), 64);
+
+    const CommandResult sign = runCommand(quoted(kQuillet) + " sign " + quoted(input) + " -o " +
+                                          quoted(folder / "signed.pdf") + " --check 1:50,50");
+    EXPECT_EQ(sign.exitCode, 0) << sign.output;
+}
