@@ -6,7 +6,7 @@
 #include <set>
 #include <iterator>
 
-#include "fonts/utf16_code_points.h"
+#include "unicode/utf_conversion.h"
 #include "pdf/read/parse_pdf.h"
 #include "pdf/write/embedded_font.h"
 #include "pdf/write/pdf_update.h"

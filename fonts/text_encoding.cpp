@@ -4,7 +4,7 @@
 #include <set>
 
 #include "fonts/hex_digits.h"
-#include "fonts/utf16_code_points.h"
+#include "unicode/utf_conversion.h"
 
 namespace quillet {
 

@@ -7,7 +7,7 @@
 
 #include "errors/user_message_error.h"
 #include "fonts/font_units.h"
-#include "fonts/utf16_code_points.h"
+#include "unicode/utf_conversion.h"
 
 namespace quillet {
 

@@ -17,7 +17,7 @@
 #include "fonts/text_measure.h"
 #include "fonts/to_unicode_cmap.h"
 #include "fonts/truetype_font.h"
-#include "fonts/utf16_code_points.h"
+#include "unicode/utf_conversion.h"
 
 namespace {
 

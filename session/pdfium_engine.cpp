@@ -8,6 +8,7 @@
 #include "pdf/write/field_tree_removal.h"
 #include "session/pdfium_library.h"
 #include "session/run_in_pool.h"
+#include "unicode/utf_conversion.h"
 
 namespace quillet {
 
@@ -163,12 +164,6 @@ struct StringWriter : FPDF_FILEWRITE {
     std::string bytes;
 };
 
-bool isHighSurrogate(char32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(char32_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 class PdfiumEngine final : public PdfEngine {
 public:
@@ -297,10 +292,9 @@ private:
             char32_t unit = f.FPDFText_GetUnicode(textPage, index);
             // Where the platform's wide characters are 16 bits, characters
             // beyond the first plane arrive as two surrogates.
-            if (isHighSurrogate(unit) && index + 1 < count) {
-                char32_t next = f.FPDFText_GetUnicode(textPage, index + 1);
-                if (isLowSurrogate(next)) {
-                    unit = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
+            if (index + 1 < count) {
+                if (auto pair = surrogatePair(unit, f.FPDFText_GetUnicode(textPage, index + 1))) {
+                    unit = *pair;
                     ++index;
                 }
             }

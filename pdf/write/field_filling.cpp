@@ -4,7 +4,7 @@
 
 #include "errors/user_message_error.h"
 #include "fonts/text_encoding.h"
-#include "fonts/utf16_code_points.h"
+#include "unicode/utf_conversion.h"
 #include "pdf/read/field_catalogue.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/read/text_string.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "fonts/utf16_code_points.h"
+#include "unicode/utf_conversion.h"
 #include "pdf/read/pdf_scanner.h"
 
 namespace quillet {

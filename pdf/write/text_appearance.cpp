@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "fonts/text_encoding.h"
-#include "fonts/utf16_code_points.h"
+#include "unicode/utf_conversion.h"
 #include "pdf/write/compressed_stream.h"
 #include "pdf/write/field_filling.h"
 #include "pdf/write/pdf_serializer.h"

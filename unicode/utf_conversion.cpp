@@ -1,4 +1,4 @@
-#include "fonts/utf16_code_points.h"
+#include "unicode/utf_conversion.h"
 
 #include <cstdint>
 
@@ -129,6 +129,29 @@ void appendUtf8(std::string& out, char32_t codePoint) {
         appendContinuation(out, codePoint, kContinuationBits);
         appendContinuation(out, codePoint, 0);
     }
+}
+
+std::optional<char32_t> surrogatePair(char32_t high, char32_t low) {
+    if (high < kHighSurrogate || high >= kLowSurrogate || low < kLowSurrogate || low > kLastSurrogate)
+        return std::nullopt;
+    return kFirstSupplementary + ((high & kSurrogatePayload) << kSurrogatePayloadBits) + (low & kSurrogatePayload);
+}
+
+std::size_t wellFormedUtf8Length(std::string_view bytes) {
+    if (bytes.empty()) return 0;
+    const auto lead = static_cast<std::uint8_t>(bytes[0]);
+    if (lead <= kLastOneByte) return 1;
+    Utf8Lead sequence;
+    if (!readUtf8Lead(lead, sequence) || bytes.size() <= sequence.continuationBytes) return 0;
+    std::uint8_t low = sequence.firstLow;
+    std::uint8_t high = sequence.firstHigh;
+    for (std::size_t i = 1; i <= sequence.continuationBytes; ++i) {
+        const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        if (byte < low || byte > high) return 0;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return sequence.continuationBytes + 1;
 }
 
 std::u16string utf8ToUtf16(std::string_view utf8) {

@@ -1,4 +1,4 @@
-#include "fonts/utf16_code_points.h"
+#include "unicode/utf_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,24 @@ TEST(Utf16ToUtf8Test, LoneSurrogatesBecomeTheReplacementCharacter) {
         EXPECT_EQ(utf16ToUtf8(c.text), c.utf8) << c.text.size();
         EXPECT_EQ(utf16ToUtf8(utf8ToUtf16(c.utf8)), c.utf8) << c.text.size();
     }
+}
+
+TEST(SurrogatePairTest, OnlyAHighThenALowSurrogateMakeOneCodePoint) {
+    EXPECT_EQ(surrogatePair(0xD83D, 0xDE00), std::optional<char32_t>(0x1F600));
+    EXPECT_EQ(surrogatePair(0xDBFF, 0xDFFF), std::optional<char32_t>(0x10FFFF));
+    EXPECT_FALSE(surrogatePair(0xDE00, 0xD83D));
+    EXPECT_FALSE(surrogatePair(0xD83D, 0x0041));
+    EXPECT_FALSE(surrogatePair(0x0041, 0xDE00));
+    EXPECT_FALSE(surrogatePair(0x1D83D, 0xDE00));
+}
+
+TEST(WellFormedUtf8LengthTest, MeasuresOnlyCompleteShortestForms) {
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"", 0},          {"A", 1},           {"\xC3\xA9x", 2},      {"\xE2\x82\xAC", 3}, {"\xF0\x9F\x98\x80", 4},
+        {"\xC0\xAF", 0},  {"\xE0\x80\xAF", 0}, {"\xED\xA0\x80", 0}, {"\xF4\x90\x80\x80", 0},
+        {"\xE2\x82", 0},  {"\x80", 0},         {"\xF5\x80\x80\x80", 0},
+    };
+    for (const auto& [bytes, length] : cases) EXPECT_EQ(wellFormedUtf8Length(bytes), length) << testing::PrintToString(bytes);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,14 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // sequence, a value past U+10FFFF) becomes one U+FFFD, as Unicode recommends,
 // so that the same bytes always give the same text.
 std::u16string utf8ToUtf16(std::string_view utf8);
+
+// The code point a high and a low surrogate stand for together; nothing when
+// they are not such a pair.
+std::optional<char32_t> surrogatePair(char32_t high, char32_t low);
+
+// How many bytes the well-formed UTF-8 sequence at the start of `bytes` takes;
+// 0 when it does not start with one.
+std::size_t wellFormedUtf8Length(std::string_view bytes);
 
 // Lone surrogates become U+FFFD.
 std::string utf16ToUtf8(std::u16string_view text);
