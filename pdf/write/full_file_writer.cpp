@@ -1,9 +1,9 @@
 // The layout after a repair: every object reachable from Root and Info,
 // renumbered from 1, in a complete new file with one classic table.
-#include <cstdio>
 #include <deque>
 #include <unordered_map>
 
+#include "pdf/write/object_layout.h"
 #include "pdf/write/pdf_serializer.h"
 #include "pdf/write/pdf_update.h"
 
@@ -11,7 +11,6 @@ namespace quillet {
 
 namespace {
 
-constexpr std::string_view kFileHeader = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
 
 class Renumbering {
 public:
@@ -62,40 +61,32 @@ private:
 
 std::string writeFullFile(const PdfUpdate& update) {
     PdfDocument& document = update.document();
-    std::string out(kFileHeader);
+    std::string out(kPdfFileHeader);
     Renumbering numbers;
     auto* root = as<PdfRef>(document.trailer->get("Root"));
     if (root) numbers.newNumber(root->number);
     auto* info = as<PdfRef>(document.trailer->get("Info"));
     const int64_t infoNumber = info ? numbers.newNumber(info->number) : 0;
 
-    std::vector<size_t> offsets;
+    std::vector<XrefTableEntry> entries;
     while (numbers.hasQueued()) {
         const int64_t old = numbers.takeQueued();
         auto stored = update.objects().find(old);
         PdfObjectPtr value = stored != update.objects().end() ? stored->second.value : document.getObject(old);
         PdfObjectPtr copy = numbers.renumbered(value);
-        offsets.push_back(out.size());
-        out += std::to_string(offsets.size()) + " 0 obj\n";
-        writeValue(out, copy);
-        out += "\nendobj\n";
+        const auto number = static_cast<int64_t>(entries.size()) + 1;
+        entries.push_back({number, 0, out.size()});
+        writeIndirectObject(out, number, 0, copy);
     }
 
     const size_t xref = out.size();
-    const size_t count = offsets.size() + 1;
-    out += "xref\n0 " + std::to_string(count) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        out += line;
-    }
+    const size_t count = entries.size() + 1;
+    writeXrefTable(out, entries, true);
     auto trailer = std::make_shared<PdfDict>();
     trailer->set("Size", std::make_shared<PdfNumber>(static_cast<int64_t>(count)));
     trailer->set("Root", std::make_shared<PdfRef>(1, 0));
     if (info) trailer->set("Info", std::make_shared<PdfRef>(infoNumber, 0));
-    out += "trailer\n";
-    writeValue(out, trailer);
-    out += "\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    writeTrailer(out, trailer, xref);
     return out;
 }
 

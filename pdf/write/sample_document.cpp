@@ -1,16 +1,15 @@
 #include "pdf/write/sample_document.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "pdf/read/pdf_scanner.h"
+#include "pdf/write/object_layout.h"
 #include "pdf/write/pdf_serializer.h"
 
 namespace quillet {
 
 namespace {
 
-constexpr std::string_view kFileHeader = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
 constexpr const char* kFieldAppearance = "/Helv 0 Tf 0 g";
 
 struct TextLine {
@@ -130,24 +129,20 @@ std::vector<PdfObjectPtr> sampleObjects() {
 }  // namespace
 
 std::string buildSampleDocument() {
-    std::string out(kFileHeader);
-    std::vector<size_t> offsets;
+    std::string out(kPdfFileHeader);
+    std::vector<XrefTableEntry> entries;
     const auto objects = sampleObjects();
     for (size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(out.size());
-        out += std::to_string(i + 1) + " 0 obj\n";
-        writeValue(out, objects[i]);
-        out += "\nendobj\n";
+        const auto number = static_cast<int64_t>(i) + 1;
+        entries.push_back({number, 0, out.size()});
+        writeIndirectObject(out, number, 0, objects[i]);
     }
     const size_t xref = out.size();
-    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        out += line;
-    }
-    out += "trailer\n<</Size " + std::to_string(objects.size() + 1) + "/Root 14 0 R>>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
+    writeXrefTable(out, entries, true);
+    auto trailer = std::make_shared<PdfDict>();
+    trailer->set("Size", std::make_shared<PdfNumber>(static_cast<int64_t>(objects.size()) + 1));
+    trailer->set("Root", std::make_shared<PdfRef>(14, 0));
+    writeTrailer(out, trailer, xref);
     return out;
 }
 

@@ -1,9 +1,9 @@
 // The incremental layout: after the opened bytes, the new and replaced
 // objects and a cross-reference section for them.
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
+#include "pdf/write/object_layout.h"
 #include "pdf/write/pdf_serializer.h"
 #include "pdf/write/pdf_update.h"
 
@@ -16,11 +16,7 @@ constexpr std::string_view kDroppedTrailerKeys[] = {"Prev", "XRefStm", "Type",  
                                                      "Filter", "DecodeParms", "Length", "Size", "DL"};
 constexpr int64_t kXrefStreamWidths[] = {1, 4, 2};
 
-struct Entry {
-    int64_t number;
-    int64_t generation;
-    size_t offset;
-};
+using Entry = XrefTableEntry;
 
 // Consecutive object numbers grouped: first number and count of each run.
 std::vector<std::pair<int64_t, int64_t>> runsOf(const std::vector<Entry>& entries) {
@@ -44,23 +40,6 @@ std::shared_ptr<PdfDict> newTrailer(const PdfDocument& document, int64_t size) {
     trailer->set("Size", std::make_shared<PdfNumber>(size));
     trailer->set("Prev", std::make_shared<PdfNumber>(document.startxrefOffset));
     return trailer;
-}
-
-void writeTable(std::string& out, const std::vector<Entry>& entries, const std::shared_ptr<PdfDict>& trailer) {
-    out += "xref\n";
-    size_t next = 0;
-    for (auto [first, count] : runsOf(entries)) {
-        out += std::to_string(first) + " " + std::to_string(count) + "\n";
-        for (int64_t i = 0; i < count; ++i, ++next) {
-            char line[32];
-            std::snprintf(line, sizeof line, "%010zu %05lld n \n", entries[next].offset,
-                          static_cast<long long>(entries[next].generation));
-            out += line;
-        }
-    }
-    out += "trailer\n";
-    writeValue(out, trailer);
-    out += "\n";
 }
 
 void appendBigEndian(std::string& data, uint64_t value, int64_t width) {
@@ -89,9 +68,7 @@ void writeXrefStream(std::string& out, size_t base, std::vector<Entry> entries, 
         index->items.push_back(std::make_shared<PdfNumber>(count));
     }
     dict->set("Index", index);
-    out += std::to_string(number) + " 0 obj\n";
-    writeValue(out, std::make_shared<PdfStream>(dict, std::move(data)));
-    out += "\nendobj\n";
+    writeIndirectObject(out, number, 0, std::make_shared<PdfStream>(dict, std::move(data)));
 }
 
 }  // namespace
@@ -106,18 +83,18 @@ std::string writeIncrementalUpdate(const PdfUpdate& update) {
     std::vector<Entry> entries;
     for (const auto& [number, stored] : update.objects()) {
         entries.push_back({number, stored.generation, base + tail.size()});
-        tail += std::to_string(number) + " " + std::to_string(stored.generation) + " obj\n";
-        writeValue(tail, stored.value);
-        tail += "\nendobj\n";
+        writeIndirectObject(tail, number, stored.generation, stored.value);
     }
     const int64_t size = std::max(document.nextObjectNumber(), update.nextNumber());
     auto trailer = newTrailer(document, size);
     const size_t sectionOffset = base + tail.size();
-    if (document.usesXrefStream)
+    if (document.usesXrefStream) {
         writeXrefStream(tail, base, std::move(entries), *trailer, update.nextNumber(), size);
-    else
-        writeTable(tail, entries, trailer);
-    tail += "startxref\n" + std::to_string(sectionOffset) + "\n%%EOF\n";
+        tail += "startxref\n" + std::to_string(sectionOffset) + "\n%%EOF\n";
+    } else {
+        writeXrefTable(tail, entries, false);
+        writeTrailer(tail, trailer, sectionOffset);
+    }
 
     return tail;
 }
