@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "fonts/text_encoding.h"
-#include "fonts/utf16_code_points.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/read/parse_pdf.h"
 #include "pdf/write/compressed_stream.h"
 #include "pdf_builder.h"
 #include "support/test_files.h"
+#include "unicode/utf_conversion.h"
 
 using namespace quillet;
 using namespace testing_support;
