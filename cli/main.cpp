@@ -1,21 +1,17 @@
-// quillet: the command-line face of the application.
-#include <cstdio>
-#include <exception>
-#include <filesystem>
-#include <fstream>
+// quillet: the command-line face of the application. info and sample run
+// here, with the reader and writer alone; sign and render, which need Qt and
+// PDFium, run in the command module.
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "cli/command_failure.h"
+#include "cli/command_module.h"
 #include "cli/file_reader.h"
 #include "cli/info_command.h"
-#include "cli/render_command.h"
-#include "cli/sign_command.h"
+#include "cli/sample_command.h"
 #include "cli/usage.h"
-#include "errors/user_message_error.h"
-#include "session/document_error.h"
-#include "pdf/read/parse_pdf.h"
+#include "pdf/read/document_analysis.h"
 
 namespace {
 
@@ -39,23 +35,10 @@ int main(int argc, char** argv) {
     }
     const std::string command = args.front();
     args.erase(args.begin());
-    try {
+    if (command == "sign" || command == "render") return quillet::runInCommandModule(command, args, argv[0]);
+    return quillet::answeringFailures([&] {
         if (command == "info") return runInfo(args);
-        if (command == "sign") return quillet::runSignCommand(args, argv[0]);
         if (command == "sample") return quillet::runSampleCommand(args);
-        if (command == "render") return quillet::runRenderCommand(args);
         return quillet::printUsage();
-    } catch (const quillet::UserMessageError& error) {
-        std::cerr << error.message() << '\n';
-        return quillet::kExitUserError;
-    } catch (const quillet::DocumentError& error) {
-        std::cerr << error.what() << '\n';
-        return quillet::kExitUserError;
-    } catch (const std::exception& error) {
-        std::cerr << "Internal error: " << error.what() << '\n';
-        return quillet::kExitInternal;
-    } catch (...) {
-        std::cerr << "Internal error.\n";
-        return quillet::kExitInternal;
-    }
+    });
 }

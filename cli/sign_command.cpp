@@ -13,7 +13,6 @@
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
 #include "fonts/truetype_font.h"
-#include "pdf/write/sample_document.h"
 #include "pdf/write/save_pipeline.h"
 #include "session/document_error.h"
 #include "session/pdfium_engine.h"
@@ -99,12 +98,6 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
     }
     output.commit();
     std::cout << describeSaveCheck(check) << '\n';
-    return 0;
-}
-
-int runSampleCommand(const std::vector<std::string>& args) {
-    if (args.size() != 2 || args[0] != "-o") return printUsage();
-    writeFileAtomically(args[1], buildSampleDocument(), "The sample");
     return 0;
 }
 

@@ -8,7 +8,4 @@ namespace quillet {
 // quillet sign IN -o OUT [items and answers]: see the usage text.
 int runSignCommand(const std::vector<std::string>& args, const char* argv0);
 
-// quillet sample -o FILE
-int runSampleCommand(const std::vector<std::string>& args);
-
 }  // namespace quillet

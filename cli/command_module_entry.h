@@ -1,0 +1,18 @@
+#pragma once
+
+// The one function the command module exports. No exception crosses it: the
+// module answers every failure as the program would (a sentence on standard
+// error) and returns the exit code.
+#ifdef _WIN32
+#define QUILLET_COMMAND_EXPORT __declspec(dllexport)
+#else
+#define QUILLET_COMMAND_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" {
+using RunCommandFunction = int (*)(const char* command, int argc, const char* const* args, const char* argv0);
+}
+
+namespace quillet {
+constexpr const char* kRunCommandSymbol = "quillet_run_command";
+}
