@@ -5,6 +5,7 @@
 
 #include "cli/command_module_entry.h"
 #include "cli/usage.h"
+#include "platform/executable_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -19,18 +20,6 @@ namespace {
 #ifdef _WIN32
 constexpr const char* kModuleName = "quillet_commands.dll";
 
-std::filesystem::path executableFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return std::filesystem::path(path).parent_path();
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 void* loadModule(const std::filesystem::path& path) {
     return reinterpret_cast<void*>(LoadLibraryW(path.wstring().c_str()));
@@ -42,11 +31,6 @@ void* symbol(void* module, const char* name) {
 #else
 constexpr const char* kModuleName = "libquillet_commands.so";
 
-std::filesystem::path executableFolder() {
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : path.parent_path();
-}
 
 void* loadModule(const std::filesystem::path& path) {
     return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

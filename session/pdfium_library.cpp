@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/executable_folder.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -54,18 +56,6 @@ void* symbol(Module module, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(module), name));
 }
 
-std::filesystem::path executableFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return std::filesystem::path(path).parent_path();
-        }
-        path.resize(path.size() * 2);
-    }
-}
 #else
 LoadResult loadModule(const std::string& target) {
     // PDFium carries its own FreeType; without RTLD_DEEPBIND its calls would
@@ -82,11 +72,6 @@ void* symbol(Module module, const char* name) {
     return dlsym(module, name);
 }
 
-std::filesystem::path executableFolder() {
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : path.parent_path();
-}
 #endif
 
 std::vector<Attempt> attempts() {

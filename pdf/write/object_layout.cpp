@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::string_view kFreeListHead = "0000000000 65535 f \n";
 
-// Consecutive object numbers grouped: first number and count of each run.
-std::vector<std::pair<int64_t, int64_t>> runsOf(const std::vector<XrefTableEntry>& entries) {
+}  // namespace
+
+std::vector<std::pair<int64_t, int64_t>> consecutiveRuns(const std::vector<XrefTableEntry>& entries) {
     std::vector<std::pair<int64_t, int64_t>> runs;
     for (const XrefTableEntry& entry : entries) {
         if (!runs.empty() && runs.back().first + runs.back().second == entry.number)
@@ -23,8 +24,6 @@ std::vector<std::pair<int64_t, int64_t>> runsOf(const std::vector<XrefTableEntry
     return runs;
 }
 
-}  // namespace
-
 void writeIndirectObject(std::string& out, int64_t number, int64_t generation, const PdfObjectPtr& value) {
     out += std::to_string(number) + " " + std::to_string(generation) + " obj\n";
     writeValue(out, value);
@@ -33,7 +32,7 @@ void writeIndirectObject(std::string& out, int64_t number, int64_t generation, c
 
 void writeXrefTable(std::string& out, const std::vector<XrefTableEntry>& entries, bool freeListHead) {
     out += "xref\n";
-    auto runs = runsOf(entries);
+    auto runs = consecutiveRuns(entries);
     if (freeListHead) {
         if (!runs.empty() && runs.front().first == 1)
             runs.front() = {0, runs.front().second + 1};

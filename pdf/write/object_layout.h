@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pdf/read/pdf_object.h"
@@ -22,6 +23,10 @@ struct XrefTableEntry {
     int64_t generation = 0;
     size_t offset = 0;
 };
+
+// Consecutive object numbers grouped: the first number and the count of each
+// run, as cross-reference subsections and a stream's Index list them.
+std::vector<std::pair<int64_t, int64_t>> consecutiveRuns(const std::vector<XrefTableEntry>& entries);
 
 // A classic cross-reference section: "xref", then one subsection per run of
 // consecutive object numbers, each in-use entry on its 20-byte line. With

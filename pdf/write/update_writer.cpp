@@ -18,18 +18,6 @@ constexpr int64_t kXrefStreamWidths[] = {1, 4, 2};
 
 using Entry = XrefTableEntry;
 
-// Consecutive object numbers grouped: first number and count of each run.
-std::vector<std::pair<int64_t, int64_t>> runsOf(const std::vector<Entry>& entries) {
-    std::vector<std::pair<int64_t, int64_t>> runs;
-    for (const Entry& entry : entries) {
-        if (!runs.empty() && runs.back().first + runs.back().second == entry.number)
-            ++runs.back().second;
-        else
-            runs.emplace_back(entry.number, 1);
-    }
-    return runs;
-}
-
 std::shared_ptr<PdfDict> newTrailer(const PdfDocument& document, int64_t size) {
     auto trailer = std::make_shared<PdfDict>();
     for (const auto& [key, value] : document.trailer->entries()) {
@@ -63,7 +51,7 @@ void writeXrefStream(std::string& out, size_t base, std::vector<Entry> entries, 
     for (int64_t width : kXrefStreamWidths) widths->items.push_back(std::make_shared<PdfNumber>(width));
     dict->set("W", widths);
     auto index = std::make_shared<PdfArray>();
-    for (auto [first, count] : runsOf(entries)) {
+    for (auto [first, count] : consecutiveRuns(entries)) {
         index->items.push_back(std::make_shared<PdfNumber>(first));
         index->items.push_back(std::make_shared<PdfNumber>(count));
     }
