@@ -107,7 +107,8 @@ private:
 
     // Widgets on the pages that the Fields walk did not reach: from each, up
     // its Parent chain to the highest field not visited yet, which is walked
-    // like a root (a widget whose chain is longer than the depth limit stays out).
+    // like a root. A widget whose chain is longer than the depth limit stays
+    // out; one whose parents form a ring is walked by itself.
     void visitUnreachedWidgets() {
         for (const PdfPage& page : pages(document_)) {
             auto* annots = as<PdfArray>(document_.resolve(page.dict->get("Annots")));
@@ -131,7 +132,10 @@ private:
             PdfObjectPtr parent = dict->get("Parent");
             auto parentDict = asShared<PdfDict>(document_.resolve(parent));
             if (!parentDict) break;
-            if (auto* ref = as<PdfRef>(parent); ref && !seen.insert(ref->number).second) break;
+            if (auto* ref = as<PdfRef>(parent); ref && !seen.insert(ref->number).second) {
+                chain.resize(1);  // a ring of parents has no top: the widget stands alone
+                break;
+            }
             if (step == kMaxFieldTreeDepth) return;
             chain.push_back(parent);
             dict = parentDict;
