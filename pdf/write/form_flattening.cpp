@@ -75,15 +75,16 @@ public:
     Flattening(PdfUpdate& update, PageEdits& edits)
         : update_(update), edits_(edits), pageOf_(widgetPages(update.document())) {}
 
-    void flatten(const PdfRef& widgetRef) {
-        if (!flattened_.insert({widgetRef.number, widgetRef.generation}).second) return;
+    void flatten(const std::shared_ptr<PdfRef>& widgetRef) {
+        const std::pair key{widgetRef->number, widgetRef->generation};
+        if (!flattened_.insert(key).second) return;
         PdfDocument& document = update_.document();
-        auto widget = asShared<PdfDict>(update_.resolve(std::make_shared<PdfRef>(widgetRef.number, widgetRef.generation)));
+        auto widget = asShared<PdfDict>(update_.resolve(widgetRef));
         if (!widget) return;
-        auto page = pageOf_.find({widgetRef.number, widgetRef.generation});
+        auto page = pageOf_.find(key);
         if (page == pageOf_.end()) return;
         PageEdit& edit = edits_.pageEditFor(page->second);
-        edit.removedWidgets.insert(widgetRef.number);
+        edit.removedWidgets.insert(widgetRef->number);
         auto* flags = as<PdfNumber>(document.resolve(widget->get("F")));
         if (flags && (flags->integerPart() & kAnnotationHidden)) return;
 
@@ -104,11 +105,11 @@ public:
             auto* annots = as<PdfArray>(document.resolve(page.dict->get("Annots")));
             if (!annots) continue;
             for (const auto& item : annots->items) {
-                auto* ref = as<PdfRef>(item);
+                auto ref = asShared<PdfRef>(item);
                 if (!ref || flattened_.count({ref->number, ref->generation})) continue;
                 auto* annotation = as<PdfDict>(document.resolve(item));
                 auto* subtype = annotation ? as<PdfName>(document.resolve(annotation->get("Subtype"))) : nullptr;
-                if (subtype && subtype->text == "Widget") flatten(*ref);
+                if (subtype && subtype->text == "Widget") flatten(ref);
             }
         }
     }
@@ -149,7 +150,7 @@ void flattenFields(PdfUpdate& update, PageEdits& edits, const std::vector<FormFi
     Flattening flattening(update, edits);
     for (const FormField& field : fields)
         for (const WidgetAnnotation& widget : field.widgets)
-            if (widget.ref) flattening.flatten(*widget.ref);
+            if (widget.ref) flattening.flatten(widget.ref);
     flattening.flattenOtherWidgets();
 }
 

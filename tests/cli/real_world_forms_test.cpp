@@ -230,10 +230,12 @@ TEST_F(RealWorldForms, NamedKidBesideUnnamedButtons) {
 
 TEST_F(RealWorldForms, ButtonsLabelledByOpt) {
     write("form.pdf", formFile("/Fields [60 0 R 63 0 R]", "61 0 R 62 0 R 63 0 R",
-                               {{60, "<< /T (rocket) /FT /Btn /Ff 49152 /Opt [(Falcon) (Saturn)] /Kids [61 0 R 62 0 R] >>"},
+                               {{60, "<< /T (rocket) /FT /Btn /Ff 49152 /Opt [(Falcon) (Saturn)] "
+                                     "/Kids [61 0 R 62 0 R] >>"},
                                 {61, widget("/Parent 60 0 R /AS /Off " + states("0"), 100, 700)},
                                 {62, widget("/Parent 60 0 R /AS /Off " + states("1"), 100, 650)},
-                                {63, widget("/T (agree) /FT /Btn /Opt [(I agree)] /AS /Off " + states("0"), 100, 600)}}));
+                                {63, widget("/T (agree) /FT /Btn /Opt [(I agree)] /AS /Off " + states("0"), 100,
+                                            600)}}));
     auto fields = info("form.pdf");
     EXPECT_EQ(fields["rocket"]["options"].toArray(), (QJsonArray{"Falcon", "Saturn"}));
     EXPECT_EQ(fields["agree"]["options"].toArray(), QJsonArray{"I agree"});
@@ -254,7 +256,8 @@ TEST_F(RealWorldForms, ButtonsLabelledByOpt) {
 
 TEST_F(RealWorldForms, LineBreaksInAnswersAndOptions) {
     write("form.pdf", formFile("/Fields [70 0 R 71 0 R]", "70 0 R 71 0 R",
-                               {{70, widget("/T (city) /FT /Ch /Ff 393216 /Opt [(New\\nYork) (Paris)]", 100, 700, 200, 20)},
+                               {{70, widget("/T (city) /FT /Ch /Ff 393216 /Opt [(New\\nYork) (Paris)]", 100, 700,
+                                            200, 20)},
                                 {71, widget("/T (line) /FT /Tx", 100, 600, 200, 20)}}));
     const std::string answers = "--answer 'city=New\nYork' --answer 'line=one\r\ntwo'";
     sign("form.pdf", "filled.pdf", answers);

@@ -209,7 +209,8 @@ TEST(FieldFilling, EveryObjectOfTheFieldTakesTheAnswer) {
 }
 
 TEST(FieldFilling, ButtonLabelsWriteTheirStates) {
-    Filled filled(form("20 0 R", {{20, "<< /T (rocket) /FT /Btn /Ff 49152 /Opt [(Falcon) (Saturn)] /Kids [10 0 R 11 0 R] >>"},
+    Filled filled(form("20 0 R", {{20, "<< /T (rocket) /FT /Btn /Ff 49152 /Opt [(Falcon) (Saturn)] "
+                                        "/Kids [10 0 R 11 0 R] >>"},
                                   {10, "<< /Parent 20 0 R /AP << /N << /0 4 0 R /Off 4 0 R >> >> >>"},
                                   {11, "<< /Parent 20 0 R /AP << /N << /1 4 0 R /Off 4 0 R >> >> >>"}}));
     filled.fill("rocket", "Saturn");
@@ -223,8 +224,10 @@ TEST(FieldFilling, ButtonLabelsWriteTheirStates) {
 
 TEST(FieldFilling, LineBreaksInChoiceOptions) {
     // An option with a line break is compared as it would be stored: on one line.
-    Filled filled(form("10 0 R 11 0 R", {{10, "<< /T (city) /FT /Ch /Ff 131072 /Opt [(New\\r\\nYork) (Paris)] /Rect [0 0 100 20] >>"},
-                                         {11, "<< /T (town) /FT /Ch /Ff 131072 /Opt [(New York)] /Rect [0 0 100 20] >>"}}));
+    const std::string box = "/Rect [0 0 100 20]";
+    Filled filled(form("10 0 R 11 0 R",
+                       {{10, "<< /T (city) /FT /Ch /Ff 131072 /Opt [(New\\r\\nYork) (Paris)] " + box + " >>"},
+                        {11, "<< /T (town) /FT /Ch /Ff 131072 /Opt [(New York)] " + box + " >>"}}));
     for (const std::string answer : {"New\r\nYork", "New\nYork", "New York"}) {
         EXPECT_EQ(filled.fillError("city", answer), "(no error)");
         EXPECT_EQ(as<PdfString>(filled.object(10)->get("V"))->bytes, "New York");
