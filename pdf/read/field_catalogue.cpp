@@ -47,12 +47,6 @@ std::optional<FieldKind> kindOf(const PdfObjectPtr& type, int64_t flags) {
     return std::nullopt;
 }
 
-// A dictionary with a non-empty Kids array: a field node, never a widget.
-bool hasKids(PdfDocument& document, const PdfDict& dict) {
-    auto* kids = as<PdfArray>(document.resolve(dict.get("Kids")));
-    return kids && !kids->items.empty();
-}
-
 class FieldWalk {
 public:
     explicit FieldWalk(PdfDocument& document) : document_(document) {}
@@ -91,18 +85,35 @@ private:
             addRecord(node, dict, {node});
             return;
         }
-        // Named kids are fields of their own, and so is an unnamed kid with
-        // kids of its own; the other kids are this field's widgets.
         std::vector<PdfObjectPtr> children, widgets;
-        for (const auto& kid : kids->items) {
+        sortKids(*kids, depth, children, widgets);
+        if (children.empty() || !widgets.empty()) addRecord(node, dict, widgets);
+        for (const auto& child : children) visit(child, depth + 1);
+    }
+
+    // Named kids are fields of their own; an unnamed kid with kids of its own
+    // stands for those kids; the other kids are the field's widgets.
+    void sortKids(const PdfArray& kids, int depth, std::vector<PdfObjectPtr>& children,
+                  std::vector<PdfObjectPtr>& widgets) {
+        for (const auto& kid : kids.items) {
             auto resolved = document_.resolve(kid);
             if (!resolved || resolved->kind() == PdfKind::null) continue;
             auto* kidDict = as<PdfDict>(resolved);
             if (!kidDict) throw PdfStructureError("a Kids item is not a dictionary");
-            (kidDict->has("T") || hasKids(document_, *kidDict) ? children : widgets).push_back(kid);
+            if (kidDict->has("T")) {
+                children.push_back(kid);
+                continue;
+            }
+            auto grandKids = asShared<PdfArray>(document_.resolve(kidDict->get("Kids")));
+            if (!grandKids || grandKids->items.empty()) {
+                widgets.push_back(kid);
+                continue;
+            }
+            if (depth + 1 > kMaxFieldTreeDepth) continue;
+            if (auto* ref = as<PdfRef>(kid))
+                if (!visited_.insert(ref->number).second) continue;
+            sortKids(*grandKids, depth + 1, children, widgets);
         }
-        if (children.empty() || !widgets.empty()) addRecord(node, dict, widgets);
-        for (const auto& child : children) visit(child, depth + 1);
     }
 
     // Widgets on the pages that the Fields walk did not reach: from each, up

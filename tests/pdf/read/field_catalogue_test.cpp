@@ -294,10 +294,12 @@ TEST(FieldCatalogue, NamedKidsBesideUnnamedWidgets) {
          {11, "<< /Parent 10 0 R /Rect [0 0 10 10] " + kStateA + " >>"},
          {12, "<< /Parent 10 0 R /T (other) /FT /Tx /Rect [0 20 10 30] >>"},
          {13, "<< /Parent 10 0 R /Rect [0 40 10 50] " + kStateB + " >>"},
-         {14, "<< /Parent 10 0 R /Kids [15 0 R] >>"},
+         // An unnamed kid with kids of its own (and no Parent) stands for them.
+         {14, "<< /Kids [15 0 R 16 0 R] >>"},
          {15, "<< /Parent 14 0 R /Rect [0 60 10 70] /AP << /N << /C 90 0 R >> >> >>"},
+         {16, "<< /Parent 14 0 R /T (deeper) /FT /Tx >>"},
          {90, "<< >>"}}));
-    ASSERT_EQ(namesOf(fields), (std::vector<std::string>{"size", "size.other"}));
+    ASSERT_EQ(namesOf(fields), (std::vector<std::string>{"size", "size.other", "deeper"}));
     EXPECT_EQ(widgetNumbers(fields[0]), (std::vector<int64_t>{11, 13, 15}));
     EXPECT_EQ(fields[0].options, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(widgetNumbers(fields[1]), (std::vector<int64_t>{12}));
