@@ -128,12 +128,24 @@ private:
             for (const auto& item : items) {
                 auto* ref = as<PdfRef>(item);
                 if (!ref || visited_.count(ref->number) || reachedWidgets_.count(ref->number)) continue;
-                auto dict = asShared<PdfDict>(document_.resolve(item));
-                auto* subtype = dict ? as<PdfName>(document_.resolve(dict->get("Subtype"))) : nullptr;
-                if (!subtype || subtype->text != "Widget") continue;
-                visitFromWidget(item, dict);
+                // Files have always opened without reading these objects: a
+                // damaged one leaves its widget out rather than the file.
+                const size_t kept = records_.size();
+                try {
+                    visitFromAnnotation(item);
+                } catch (const PdfEncryptedError&) {
+                    throw;
+                } catch (const UserMessageError&) {
+                    records_.resize(kept);
+                }
             }
         }
+    }
+
+    void visitFromAnnotation(const PdfObjectPtr& annotation) {
+        auto dict = asShared<PdfDict>(document_.resolve(annotation));
+        auto* subtype = dict ? as<PdfName>(document_.resolve(dict->get("Subtype"))) : nullptr;
+        if (subtype && subtype->text == "Widget") visitFromWidget(annotation, dict);
     }
 
     void visitFromWidget(const PdfObjectPtr& widget, std::shared_ptr<PdfDict> dict) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "errors/user_message_error.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/write/pdf_serializer.h"
 
@@ -48,6 +49,18 @@ PdfObjectPtr normalAppearance(PdfUpdate& update, const PdfDict& widget) {
     if (!states) return normal;
     auto* state = as<PdfName>(update.resolve(widget.get("AS")));
     return states->get(state ? state->text : "Off");
+}
+
+// Whether the annotation is a widget. Saves have always gone through without
+// reading the page's other annotations, so a damaged one counts as none.
+bool isWidget(PdfDocument& document, const PdfObjectPtr& annotation) {
+    try {
+        auto* dict = as<PdfDict>(document.resolve(annotation));
+        auto* subtype = dict ? as<PdfName>(document.resolve(dict->get("Subtype"))) : nullptr;
+        return subtype && subtype->text == "Widget";
+    } catch (const UserMessageError&) {
+        return false;
+    }
 }
 
 // The flattened appearances' resource names: each page counts on from the
@@ -107,9 +120,7 @@ public:
             for (const auto& item : annots->items) {
                 auto ref = asShared<PdfRef>(item);
                 if (!ref || flattened_.count({ref->number, ref->generation})) continue;
-                auto* annotation = as<PdfDict>(document.resolve(item));
-                auto* subtype = annotation ? as<PdfName>(document.resolve(annotation->get("Subtype"))) : nullptr;
-                if (subtype && subtype->text == "Widget") flatten(ref);
+                if (isWidget(document, item)) flatten(ref);
             }
         }
     }

@@ -223,7 +223,7 @@ TEST(FieldCatalogue, WidgetsTheFieldsDoNotReach) {
 }
 
 TEST(FieldCatalogue, UnreachedWidgetsKeepTheLimits) {
-    // A Parent cycle ends the climb; a chain longer than the depth limit stays out.
+    // A ring of parents ends the climb; a chain longer than the depth limit stays out.
     std::vector<std::pair<int, std::string>> objects = {
         {10, "<< /Subtype /Widget /Parent 11 0 R /Rect [0 0 10 10] >>"},
         {11, "<< /T (loop) /FT /Tx /Parent 12 0 R >>"},
@@ -232,7 +232,9 @@ TEST(FieldCatalogue, UnreachedWidgetsKeepTheLimits) {
     for (int i = 0; i < 34; ++i)
         objects.push_back({30 + i, i == 0 ? "<< /Subtype /Widget /FT /Tx /T (deep) /Parent 31 0 R >>"
                                           : "<< /T (n) /Parent " + std::to_string(31 + i) + " 0 R >>"});
-    auto fields = fieldsOf(formDocument("", "10 0 R 30 0 R", objects));
+    // A damaged widget that Fields does not list leaves only itself out.
+    objects.push_back({70, "<< /Subtype /Widget /T (bad) /FT 5 /Rect [0 0 10 10] >>"});
+    auto fields = fieldsOf(formDocument("", "70 0 R 10 0 R 30 0 R", objects));
     ASSERT_EQ(fields.size(), 1u);
     EXPECT_EQ(fields[0].fullName, "back.loop");
     EXPECT_EQ(widgetNumbers(fields[0]), (std::vector<int64_t>{10}));
