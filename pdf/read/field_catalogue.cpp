@@ -208,7 +208,27 @@ private:
         field.quadding = optionalInteger(inheritedValue(document_, dict, "Q")).value_or(0);
         std::vector<std::vector<std::string>> widgetStates = readWidgets(widgetItems, field);
         readValue(dict, widgetStates, record);
+        if (!dict->has("T")) record.namedOwner = namedAncestor(node, dict);
         records_.push_back(std::move(record));
+    }
+
+    // The nearest ancestor through Parent that has a partial name, when it is
+    // an object of its own that an answer can be written into.
+    std::optional<FieldObject> namedAncestor(const PdfObjectPtr& node, std::shared_ptr<PdfDict> dict) {
+        std::unordered_set<int64_t> seen;
+        if (auto* ref = as<PdfRef>(node)) seen.insert(ref->number);
+        for (int step = 0; step < kMaxNameSteps; ++step) {
+            PdfObjectPtr parent = dict->get("Parent");
+            auto* ref = as<PdfRef>(parent);
+            if (ref && !seen.insert(ref->number).second) return std::nullopt;
+            dict = asShared<PdfDict>(document_.resolve(parent));
+            if (!dict) return std::nullopt;
+            if (dict->has("T")) {
+                if (!ref) return std::nullopt;
+                return FieldObject{asShared<PdfRef>(parent), dict, {}};
+            }
+        }
+        return std::nullopt;
     }
 
     // The widgets and placements of the field; for each widget its on-states.

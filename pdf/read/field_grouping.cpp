@@ -16,6 +16,7 @@ struct Group {
     std::optional<std::string> buttonState;
     std::vector<std::pair<std::string, std::string>> labelledStates;  // option, the state it writes
     std::set<std::string> labels;
+    std::set<int64_t> objectNumbers;
 
     void addOptionsOf(const FormField& record) {
         for (size_t i = 0; i < record.options.size(); ++i) {
@@ -26,12 +27,19 @@ struct Group {
         }
     }
 
+    // Each object once, though several widgets may name the same owner.
+    void addObject(FieldObject object) {
+        if (object.ref && !objectNumbers.insert(object.ref->number).second) return;
+        field.objects.push_back(std::move(object));
+    }
+
     void join(FieldRecord& record) {
         FormField& other = record.field;
         if (other.kind != field.kind) field.readOnly = true;
         field.hidden = field.hidden || other.hidden;
         if (isButton(field.kind)) addOptionsOf(other);
-        field.objects.push_back({other.ref, other.dict, other.widgets});
+        addObject({other.ref, other.dict, other.widgets});
+        if (record.namedOwner) addObject(*record.namedOwner);
         for (auto& widget : other.widgets) field.widgets.push_back(std::move(widget));
         for (const auto& placement : other.placements) field.placements.push_back(placement);
     }
@@ -73,7 +81,8 @@ std::vector<FormField> groupByName(std::vector<FieldRecord> records) {
             group.field = std::move(record.field);
             group.buttonState = std::move(record.buttonState);
             if (isButton(group.field.kind)) group.addOptionsOf(group.field);
-            group.field.objects.push_back({group.field.ref, group.field.dict, group.field.widgets});
+            group.addObject({group.field.ref, group.field.dict, group.field.widgets});
+            if (record.namedOwner) group.addObject(*record.namedOwner);
             groups.push_back(std::move(group));
             continue;
         }

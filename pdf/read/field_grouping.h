@@ -15,6 +15,9 @@ struct FieldRecord {
     FormField field;
     // Checkbox and radio: the V name as text when it is a name other than Off.
     std::optional<std::string> buttonState;
+    // For an object without a partial name of its own: its nearest named
+    // ancestor, whose name it bears and which takes the value with it.
+    std::optional<FieldObject> namedOwner;
 };
 
 // Objects sharing a full name are one field. The first record of a name

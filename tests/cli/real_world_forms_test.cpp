@@ -148,8 +148,8 @@ TEST_F(RealWorldForms, NamesFromTheParentChain) {
     // Fields names the two buttons of a radio parent that lists no Kids, and a
     // kid that repeats its parent's name has no Parent.
     write("form.pdf", formFile("/Fields [26 0 R 27 0 R 30 0 R]", "26 0 R 27 0 R 31 0 R",
-                               {{25, "<< /T (Group1) /FT /Btn /Ff 49152 >>"},
-                                {26, widget("/Parent 25 0 R /AS /Off " + states("A"), 100, 700)},
+                               {{25, "<< /T (Group1) /FT /Btn /Ff 49152 /V /A >>"},
+                                {26, widget("/Parent 25 0 R /AS /A " + states("A"), 100, 700)},
                                 {27, widget("/Parent 25 0 R /AS /Off " + states("B"), 100, 650)},
                                 {30, "<< /T (City) /Kids [31 0 R] >>"},
                                 {31, widget("/T (City) /FT /Tx", 100, 500, 200, 20)}}));
@@ -160,6 +160,7 @@ TEST_F(RealWorldForms, NamesFromTheParentChain) {
     EXPECT_EQ(fields["City"]["kind"].toString(), "text");
 
     sign("form.pdf", "filled.pdf", "--answer Group1=B --answer City=Paris");
+    EXPECT_EQ(entryOf("filled.pdf", 25, "/V"), "/B");
     EXPECT_EQ(entryOf("filled.pdf", 26, "/V"), "/B");
     EXPECT_EQ(entryOf("filled.pdf", 27, "/V"), "/B");
     EXPECT_EQ(entryOf("filled.pdf", 31, "/V"), "u:Paris");

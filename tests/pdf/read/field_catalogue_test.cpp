@@ -255,7 +255,11 @@ TEST(FieldCatalogue, NamesComeFromTheParentChain) {
     EXPECT_EQ(fields[0].kind, FieldKind::radio);
     EXPECT_EQ(fields[0].options, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(fields[0].value, "B");
-    EXPECT_EQ(fields[0].objects.size(), 2u);
+    // The named parent is an object of the field too: it takes the answer.
+    ASSERT_EQ(fields[0].objects.size(), 3u);
+    EXPECT_EQ(fields[0].objects[1].ref->number, 10);
+    EXPECT_TRUE(fields[0].objects[1].widgets.empty());
+    EXPECT_EQ(widgetNumbers(fields[0]), (std::vector<int64_t>{11, 12}));
     EXPECT_EQ(fields[0].placements.size(), 2u);
 }
 
