@@ -13,8 +13,7 @@ constexpr int64_t kChoiceEditFlag = 0x40000;
 
 // Writes one answer into one field: its value into every object of the
 // field, and for every widget a state or a new appearance stream. Throws
-// UserMessageError, before anything is written, when the answer does not fit
-// the field.
+// UserMessageError when the answer does not fit the field.
 void fillField(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, const FormField& field,
                const std::string& answer);
 
