@@ -6,6 +6,7 @@
 #include "pdf/read/field_catalogue.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/read/parse_pdf.h"
+#include "pdf/write/stored_answer.h"
 #include "session/document_error.h"
 #include "session/open_with_engine.h"
 #include "session/page_text.h"
@@ -16,37 +17,20 @@ namespace quillet {
 
 namespace {
 
-struct SavedField {
-    FieldKind kind = FieldKind::text;
-    std::string value;
-};
-
 // The signed copy as the own reader sees it.
 struct OwnReading {
     int pageCount = 0;
-    std::map<std::string, SavedField, std::less<>> fields;  // a later field of the same name wins
+    std::map<std::string, FormField, std::less<>> fields;
 };
 
 OwnReading readWithOwnReader(const FileBytes& bytes) {
     auto document = parsePdf(bytes);
     OwnReading reading;
     reading.pageCount = static_cast<int>(pages(*document).size());
-    for (FormField& field : collectFields(*document))
-        reading.fields[field.fullName] = {field.kind, std::move(field.value)};
+    // The catalogue joins the objects of one name and reaches the widgets on
+    // the pages that the form's Fields leave out: a locked copy has neither.
+    for (FormField& field : collectFields(*document)) reading.fields[field.fullName] = std::move(field);
     return reading;
-}
-
-// An answer as the save stores it: carriage returns of a text answer are
-// dropped, and a button's "Off" reads back as no value.
-std::string storedForm(const std::string& answer, FieldKind kind) {
-    if (kind == FieldKind::text) {
-        std::string kept;
-        for (char c : answer)
-            if (c != '\r') kept.push_back(c);
-        return kept;
-    }
-    if ((kind == FieldKind::checkbox || kind == FieldKind::radio) && answer == "Off") return {};
-    return answer;
 }
 
 void checkAnswers(const OwnReading& reading, const SignedCopyExpectations& expected) {
@@ -56,7 +40,7 @@ void checkAnswers(const OwnReading& reading, const SignedCopyExpectations& expec
             if (saved != reading.fields.end()) throw DocumentError("A field was not locked.");
             continue;
         }
-        if (saved == reading.fields.end() || saved->second.value != storedForm(answer, saved->second.kind))
+        if (saved == reading.fields.end() || saved->second.value != storedAnswer(saved->second, answer))
             throw DocumentError("The field \"" + name + "\" was not saved.");
     }
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "pdf/read/field_grouping.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/read/pdf_errors.h"
 #include "pdf/read/text_string.h"
@@ -54,11 +55,12 @@ public:
         auto acroForm = asShared<PdfDict>(document_.resolve(catalog(document_)->get("AcroForm")));
         if (!acroForm) return {};
         mapAnnotationsToPages();
-        auto* fields = as<PdfArray>(document_.resolve(acroForm->get("Fields")));
-        if (!fields) return {};
-        const std::vector<PdfObjectPtr> items = fields->items;
-        for (const auto& item : items) visit(item, "", 0);
-        return std::move(records_);
+        if (auto* fields = as<PdfArray>(document_.resolve(acroForm->get("Fields")))) {
+            const std::vector<PdfObjectPtr> items = fields->items;
+            for (const auto& item : items) visit(item, 0);
+        }
+        visitUnreachedWidgets();
+        return groupByName(std::move(records_));
     }
 
 private:
@@ -72,41 +74,130 @@ private:
         }
     }
 
-    void visit(const PdfObjectPtr& node, const std::string& parentName, int depth) {
+    void visit(const PdfObjectPtr& node, int depth) {
         if (depth > kMaxFieldTreeDepth || records_.size() > kMaxFieldRecords) return;
         if (auto* ref = as<PdfRef>(node))
             if (!visited_.insert(ref->number).second) return;
         auto dict = asShared<PdfDict>(document_.resolve(node));
         if (!dict) return;
-        std::string name = parentName;
-        if (dict->has("T")) {
-            std::string partial = textOf(document_.resolve(dict->get("T")));
-            name = parentName.empty() ? partial : parentName + "." + partial;
-        }
-        std::vector<PdfObjectPtr> children;
-        if (auto* kids = as<PdfArray>(document_.resolve(dict->get("Kids")))) {
-            for (const auto& kid : kids->items) {
-                auto resolved = document_.resolve(kid);
-                if (!resolved || resolved->kind() == PdfKind::null) continue;
-                auto* kidDict = as<PdfDict>(resolved);
-                if (!kidDict) throw PdfStructureError("a Kids item is not a dictionary");
-                if (kidDict->has("T")) children.push_back(kid);
-            }
-        }
-        if (!children.empty()) {
-            for (const auto& child : children) visit(child, name, depth + 1);
+        auto* kids = as<PdfArray>(document_.resolve(dict->get("Kids")));
+        if (!kids) {
+            addRecord(node, dict, {node});
             return;
         }
-        if (auto record = terminalRecord(node, dict, name)) records_.push_back(std::move(*record));
+        std::vector<PdfObjectPtr> children, widgets;
+        sortKids(*kids, depth, children, widgets);
+        if (children.empty() || !widgets.empty()) addRecord(node, dict, widgets);
+        for (const auto& child : children) visit(child, depth + 1);
     }
 
-    std::optional<FormField> terminalRecord(const PdfObjectPtr& node, const std::shared_ptr<PdfDict>& dict,
-                                            const std::string& name) {
+    // Named kids are fields of their own; an unnamed kid with kids of its own
+    // stands for those kids; the other kids are the field's widgets.
+    void sortKids(const PdfArray& kids, int depth, std::vector<PdfObjectPtr>& children,
+                  std::vector<PdfObjectPtr>& widgets) {
+        for (const auto& kid : kids.items) {
+            auto resolved = document_.resolve(kid);
+            if (!resolved || resolved->kind() == PdfKind::null) continue;
+            auto* kidDict = as<PdfDict>(resolved);
+            if (!kidDict) throw PdfStructureError("a Kids item is not a dictionary");
+            if (kidDict->has("T")) {
+                children.push_back(kid);
+                continue;
+            }
+            auto grandKids = asShared<PdfArray>(document_.resolve(kidDict->get("Kids")));
+            if (!grandKids || grandKids->items.empty()) {
+                widgets.push_back(kid);
+                continue;
+            }
+            if (depth + 1 > kMaxFieldTreeDepth) continue;
+            if (auto* ref = as<PdfRef>(kid))
+                if (!visited_.insert(ref->number).second) continue;
+            sortKids(*grandKids, depth + 1, children, widgets);
+        }
+    }
+
+    // Widgets on the pages that the Fields walk did not reach: from each, up
+    // its Parent chain to the highest field not visited yet, which is walked
+    // like a root. A widget whose chain is longer than the depth limit stays
+    // out; one whose parents form a ring is walked by itself.
+    void visitUnreachedWidgets() {
+        for (const PdfPage& page : pages(document_)) {
+            auto* annots = as<PdfArray>(document_.resolve(page.dict->get("Annots")));
+            if (!annots) continue;
+            const std::vector<PdfObjectPtr> items = annots->items;
+            for (const auto& item : items) {
+                auto* ref = as<PdfRef>(item);
+                if (!ref || visited_.count(ref->number) || reachedWidgets_.count(ref->number)) continue;
+                // Files have always opened without reading these objects: a
+                // damaged one leaves its widget out rather than the file.
+                const size_t kept = records_.size();
+                try {
+                    visitFromAnnotation(item);
+                } catch (const PdfEncryptedError&) {
+                    throw;
+                } catch (const UserMessageError&) {
+                    records_.resize(kept);
+                }
+            }
+        }
+    }
+
+    void visitFromAnnotation(const PdfObjectPtr& annotation) {
+        auto dict = asShared<PdfDict>(document_.resolve(annotation));
+        auto* subtype = dict ? as<PdfName>(document_.resolve(dict->get("Subtype"))) : nullptr;
+        if (subtype && subtype->text == "Widget") visitFromWidget(annotation, dict);
+    }
+
+    void visitFromWidget(const PdfObjectPtr& widget, std::shared_ptr<PdfDict> dict) {
+        std::vector<PdfObjectPtr> chain{widget};
+        std::unordered_set<int64_t> seen{as<PdfRef>(widget)->number};
+        for (int step = 0;; ++step) {
+            PdfObjectPtr parent = dict->get("Parent");
+            auto parentDict = asShared<PdfDict>(document_.resolve(parent));
+            if (!parentDict) break;
+            if (auto* ref = as<PdfRef>(parent); ref && !seen.insert(ref->number).second) {
+                chain.resize(1);  // a ring of parents has no top: the widget stands alone
+                break;
+            }
+            if (step == kMaxFieldTreeDepth) return;
+            chain.push_back(parent);
+            dict = parentDict;
+        }
+        for (size_t up = chain.size(); up-- > 0;) {
+            auto* ref = as<PdfRef>(chain[up]);
+            if (ref && visited_.count(ref->number)) continue;
+            visit(chain[up], static_cast<int>(chain.size() - 1 - up));
+            return;
+        }
+    }
+
+    // The partial names (T) of the field and its ancestors through Parent,
+    // joined with ".", an empty name adding nothing.
+    std::string fullNameOf(const PdfObjectPtr& node, std::shared_ptr<PdfDict> dict) {
+        std::vector<std::string> partials;
+        std::unordered_set<int64_t> seen;
+        if (auto* ref = as<PdfRef>(node)) seen.insert(ref->number);
+        for (int step = 0; dict; ++step) {
+            if (dict->has("T")) partials.push_back(textOf(document_.resolve(dict->get("T"))));
+            if (step == kMaxNameSteps) break;
+            PdfObjectPtr parent = dict->get("Parent");
+            if (auto* ref = as<PdfRef>(parent); ref && !seen.insert(ref->number).second) break;
+            dict = asShared<PdfDict>(document_.resolve(parent));
+        }
+        std::string name;
+        for (auto partial = partials.rbegin(); partial != partials.rend(); ++partial)
+            name = name.empty() ? *partial : name + "." + *partial;
+        return name;
+    }
+
+    void addRecord(const PdfObjectPtr& node, const std::shared_ptr<PdfDict>& dict,
+                   const std::vector<PdfObjectPtr>& widgetItems) {
         int64_t flags = optionalInteger(inheritedValue(document_, dict, "Ff")).value_or(0);
         auto kind = kindOf(inheritedValue(document_, dict, "FT"), flags);
-        if (!kind) return std::nullopt;
-        FormField field;
-        field.fullName = name;
+        if (!kind) return;
+        FieldRecord record;
+        FormField& field = record.field;
+        field.fullName = fullNameOf(node, dict);
         field.kind = *kind;
         field.ref = asShared<PdfRef>(node);
         field.dict = dict;
@@ -115,42 +206,57 @@ private:
         field.comb = *kind == FieldKind::text && (flags & kFlagComb);
         field.maxLen = optionalInteger(inheritedValue(document_, dict, "MaxLen"));
         field.quadding = optionalInteger(inheritedValue(document_, dict, "Q")).value_or(0);
-        std::vector<std::string> onStates = readWidgets(node, dict, field);
-        readValue(dict, onStates, field);
-        return field;
+        std::vector<std::vector<std::string>> widgetStates = readWidgets(widgetItems, field);
+        readValue(dict, widgetStates, record);
+        if (!dict->has("T")) record.namedOwner = namedAncestor(node, dict);
+        records_.push_back(std::move(record));
     }
 
-    std::vector<std::string> readWidgets(const PdfObjectPtr& node, const std::shared_ptr<PdfDict>& dict,
-                                         FormField& field) {
-        std::vector<PdfObjectPtr> items;
-        if (auto* kids = as<PdfArray>(document_.resolve(dict->get("Kids"))))
-            items = kids->items;
-        else
-            items.push_back(node);
-        std::vector<std::string> onStates;
+    // The nearest ancestor through Parent that has a partial name, when it is
+    // an object of its own that an answer can be written into.
+    std::optional<FieldObject> namedAncestor(const PdfObjectPtr& node, std::shared_ptr<PdfDict> dict) {
+        std::unordered_set<int64_t> seen;
+        if (auto* ref = as<PdfRef>(node)) seen.insert(ref->number);
+        for (int step = 0; step < kMaxNameSteps; ++step) {
+            PdfObjectPtr parent = dict->get("Parent");
+            auto* ref = as<PdfRef>(parent);
+            if (ref && !seen.insert(ref->number).second) return std::nullopt;
+            dict = asShared<PdfDict>(document_.resolve(parent));
+            if (!dict) return std::nullopt;
+            if (dict->has("T")) {
+                if (!ref) return std::nullopt;
+                return FieldObject{asShared<PdfRef>(parent), dict, {}};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The widgets and placements of the field; for each widget its on-states.
+    std::vector<std::vector<std::string>> readWidgets(const std::vector<PdfObjectPtr>& items, FormField& field) {
+        std::vector<std::vector<std::string>> states;
         for (const auto& item : items) {
             auto widget = asShared<PdfDict>(document_.resolve(item));
             if (!widget) continue;
             auto ref = asShared<PdfRef>(item);
+            if (ref) reachedWidgets_.insert(ref->number);
             field.widgets.push_back({ref, widget});
             if (optionalInteger(document_.resolve(widget->get("F"))).value_or(0) & kAnnotationHidden)
                 field.hidden = true;
-            collectOnStates(*widget, onStates);
+            states.push_back(onStatesOf(*widget));
             if (auto placement = placementOf(ref, *widget)) field.placements.push_back(*placement);
         }
-        return onStates;
+        return states;
     }
 
-    void collectOnStates(const PdfDict& widget, std::vector<std::string>& onStates) {
+    std::vector<std::string> onStatesOf(const PdfDict& widget) {
+        std::vector<std::string> onStates;
         auto* appearances = as<PdfDict>(document_.resolve(widget.get("AP")));
-        if (!appearances) return;
+        if (!appearances) return onStates;
         auto* normal = as<PdfDict>(document_.resolve(appearances->get("N")));
-        if (!normal) return;
-        for (const auto& [state, value] : normal->entries()) {
-            std::string text = latin1ToUtf8(state);
-            if (state != "Off" && std::find(onStates.begin(), onStates.end(), text) == onStates.end())
-                onStates.push_back(text);
-        }
+        if (!normal) return onStates;
+        for (const auto& [state, value] : normal->entries())
+            if (state != "Off") onStates.push_back(latin1ToUtf8(state));
+        return onStates;
     }
 
     std::optional<FieldPlacement> placementOf(const std::shared_ptr<PdfRef>& ref, const PdfDict& widget) {
@@ -176,14 +282,16 @@ private:
         return FieldPlacement{page->second, std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
     }
 
-    void readValue(const std::shared_ptr<PdfDict>& dict, const std::vector<std::string>& onStates, FormField& field) {
+    void readValue(const std::shared_ptr<PdfDict>& dict, const std::vector<std::vector<std::string>>& widgetStates,
+                   FieldRecord& record) {
+        FormField& field = record.field;
         auto value = inheritedValue(document_, dict, "V");
         switch (field.kind) {
             case FieldKind::checkbox:
             case FieldKind::radio: {
-                field.options = onStates;
+                buttonOptions(dict, widgetStates, field);
                 auto* name = as<PdfName>(value);
-                field.value = name && name->text != "Off" ? latin1ToUtf8(name->text) : std::string();
+                if (name && name->text != "Off") record.buttonState = latin1ToUtf8(name->text);
                 break;
             }
             case FieldKind::combo:
@@ -197,6 +305,28 @@ private:
             default:
                 field.value = textOf(value);
         }
+    }
+
+    // The on-states of the widgets in order without repeats; with an Opt
+    // array of one label per widget, each widget's label stands for its
+    // first on-state instead.
+    void buttonOptions(const std::shared_ptr<PdfDict>& dict, const std::vector<std::vector<std::string>>& widgetStates,
+                       FormField& field) {
+        std::unordered_set<std::string> listed;
+        auto* opt = as<PdfArray>(document_.resolve(inheritedValue(document_, dict, "Opt")));
+        if (opt && !widgetStates.empty() && opt->items.size() == widgetStates.size()) {
+            for (size_t i = 0; i < widgetStates.size(); ++i) {
+                if (widgetStates[i].empty()) continue;
+                std::string label = textOf(document_.resolve(opt->items[i]));
+                if (!listed.insert(label).second) continue;
+                field.options.push_back(std::move(label));
+                field.optionStates.push_back(widgetStates[i].front());
+            }
+            return;
+        }
+        for (const auto& states : widgetStates)
+            for (const auto& state : states)
+                if (listed.insert(state).second) field.options.push_back(state);
     }
 
     std::vector<std::string> choiceOptions(const std::shared_ptr<PdfDict>& dict) {
@@ -215,7 +345,8 @@ private:
     PdfDocument& document_;
     std::unordered_map<int64_t, size_t> annotationPage_;
     std::unordered_set<int64_t> visited_;
-    std::vector<FormField> records_;
+    std::unordered_set<int64_t> reachedWidgets_;
+    std::vector<FieldRecord> records_;
 };
 
 }  // namespace

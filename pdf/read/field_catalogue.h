@@ -13,8 +13,12 @@ constexpr int kMaxFieldTreeDepth = 32;
 constexpr size_t kMaxFieldRecords = 2000;
 // Dictionaries searched, the field's own included, when a value is inherited.
 constexpr int kMaxInheritanceSteps = 32;
+// Parent links followed to build a field's full name.
+constexpr int kMaxNameSteps = 32;
 
-// The terminal form fields of the document's AcroForm, in walk order.
+// The terminal form fields of the document's AcroForm, in walk order: the
+// Fields tree first, then the fields of widgets on the pages that the tree
+// does not reach. Objects with the same full name are one field.
 std::vector<FormField> collectFields(PdfDocument& document);
 
 // The resolved value of key in the field or its nearest ancestor that has it.

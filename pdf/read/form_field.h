@@ -26,6 +26,14 @@ struct FieldPlacement {
     double left = 0, top = 0, width = 0, height = 0;
 };
 
+// One object that makes up a field: objects sharing a full name are one field,
+// and an answer goes into each of them and their widgets.
+struct FieldObject {
+    std::shared_ptr<PdfRef> ref;  // nothing when written directly in its parent
+    std::shared_ptr<PdfDict> dict;
+    std::vector<WidgetAnnotation> widgets;
+};
+
 struct FormField {
     std::string fullName;
     FieldKind kind = FieldKind::text;
@@ -39,8 +47,21 @@ struct FormField {
     int64_t quadding = 0;
     std::string value;
     std::vector<std::string> options;
+    // Checkbox and radio: the appearance state each option writes, beside
+    // options; empty when every option is its own state name.
+    std::vector<std::string> optionStates;
     std::vector<WidgetAnnotation> widgets;
     std::vector<FieldPlacement> placements;
+    // Every object of the field in walk order, the first being ref and dict;
+    // empty in a record made by hand, which stands for that one object.
+    std::vector<FieldObject> objects;
 };
+
+// The objects of the field, a record made by hand being its one object.
+std::vector<FieldObject> objectsOf(const FormField& field);
+
+// The appearance state that the option (a checkbox or radio option) writes;
+// nothing when it is not an option of the field.
+std::optional<std::string> stateOfOption(const FormField& field, const std::string& option);
 
 }  // namespace quillet

@@ -10,6 +10,7 @@
 #include "pdf/read/text_string.h"
 #include "pdf/write/default_appearance.h"
 #include "pdf/write/pdf_serializer.h"
+#include "pdf/write/stored_answer.h"
 
 namespace quillet {
 
@@ -19,20 +20,21 @@ using Entries = std::vector<PdfDict::Entry>;
 
 std::string quotedName(const std::string& text) { return "\"" + text + "\""; }
 
-void setFieldEntries(PdfUpdate& update, const FormField& field, const Entries& entries) {
-    if (!field.ref) throw UserMessageError("The field " + quotedName(field.fullName) + " cannot be changed in this file.");
-    auto current = asShared<PdfDict>(update.resolve(field.ref));
-    auto copy = current ? current->copy() : field.dict->copy();
+void setObjectEntries(PdfUpdate& update, const FormField& field, const FieldObject& object, const Entries& entries) {
+    if (!object.ref)
+        throw UserMessageError("The field " + quotedName(field.fullName) + " cannot be changed in this file.");
+    auto current = asShared<PdfDict>(update.resolve(object.ref));
+    auto copy = current ? current->copy() : object.dict->copy();
     for (const auto& [key, value] : entries) copy->set(key, value);
-    update.replaceObject(*field.ref, copy);
+    update.replaceObject(*object.ref, copy);
 }
 
-void setWidgetEntries(PdfUpdate& update, const FormField& field, const WidgetAnnotation& widget,
-                      const Entries& entries) {
-    const bool merged = field.ref && widget.ref && widget.ref->number == field.ref->number &&
-                        widget.ref->generation == field.ref->generation;
+void setWidgetEntries(PdfUpdate& update, const FormField& field, const FieldObject& object,
+                      const WidgetAnnotation& widget, const Entries& entries) {
+    const bool merged = object.ref && widget.ref && widget.ref->number == object.ref->number &&
+                        widget.ref->generation == object.ref->generation;
     if (!widget.ref || merged) {
-        setFieldEntries(update, field, entries);
+        setObjectEntries(update, field, object, entries);
         return;
     }
     auto current = asShared<PdfDict>(update.resolve(widget.ref));
@@ -46,18 +48,26 @@ void setWidgetEntries(PdfUpdate& update, const FormField& field, const WidgetAnn
 }
 
 void fillButton(PdfDocument& document, PdfUpdate& update, const FormField& field, const std::string& answer) {
-    const std::string state = answer.empty() ? "Off" : answer;
-    if (state != "Off" && std::find(field.options.begin(), field.options.end(), state) == field.options.end())
-        notAnOption(answer, field);
-    // Option texts are names read one character a byte; write them back so.
+    std::string state = "Off";
+    if (!answer.empty() && answer != "Off") {
+        auto optionState = stateOfOption(field, answer);
+        if (!optionState) notAnOption(answer, field);
+        state = *optionState;
+    }
+    // State names are read one character a byte; write them back so.
     const std::string stateName = utf8ToLatin1(state);
-    setFieldEntries(update, field, {{"V", std::make_shared<PdfName>(stateName)}});
-    for (const WidgetAnnotation& widget : field.widgets) {
-        bool hasState = false;
-        if (auto* appearances = as<PdfDict>(document.resolve(widget.dict->get("AP"))))
-            if (auto* normal = as<PdfDict>(document.resolve(appearances->get("N")))) hasState = normal->has(stateName);
-        setWidgetEntries(update, field, widget,
-                         {{"AS", std::make_shared<PdfName>(hasState ? stateName : std::string("Off"))}});
+    // Every object of the field takes the value, and each widget shows the
+    // state when it has it among its own.
+    for (const FieldObject& object : objectsOf(field)) {
+        setObjectEntries(update, field, object, {{"V", std::make_shared<PdfName>(stateName)}});
+        for (const WidgetAnnotation& widget : object.widgets) {
+            bool hasState = false;
+            if (auto* appearances = as<PdfDict>(document.resolve(widget.dict->get("AP"))))
+                if (auto* normal = as<PdfDict>(document.resolve(appearances->get("N"))))
+                    hasState = normal->has(stateName);
+            setWidgetEntries(update, field, object, widget,
+                             {{"AS", std::make_shared<PdfName>(hasState ? stateName : std::string("Off"))}});
+        }
     }
 }
 
@@ -70,8 +80,8 @@ size_t codePointCount(std::u16string_view text) {
     return count;
 }
 
-std::string defaultAppearanceText(PdfDocument& document, const FormField& field) {
-    PdfObjectPtr da = inheritedValue(document, field.dict, "DA");
+std::string defaultAppearanceText(PdfDocument& document, const std::shared_ptr<PdfDict>& dict) {
+    PdfObjectPtr da = inheritedValue(document, dict, "DA");
     if (!da) {
         if (auto* acroForm = as<PdfDict>(document.resolve(catalog(document)->get("AcroForm"))))
             da = document.resolve(acroForm->get("DA"));
@@ -79,18 +89,20 @@ std::string defaultAppearanceText(PdfDocument& document, const FormField& field)
     return textOf(da);
 }
 
+bool isOption(const FormField& field, const std::string& text) {
+    return std::any_of(field.options.begin(), field.options.end(),
+                       [&](const std::string& option) { return fieldText(field, option) == text; });
+}
+
 void fillText(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, const FormField& field,
               const std::string& answer) {
-    std::string text = answer;
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    if (!field.multiline) std::replace(text.begin(), text.end(), '\n', ' ');
+    const std::string text = fieldText(field, answer);
     const std::u16string text16 = utf8ToUtf16(text);
     if (field.maxLen && *field.maxLen > 0 && codePointCount(text16) > static_cast<uint64_t>(*field.maxLen))
         throw UserMessageError(quotedName(field.fullName) + " allows at most " + std::to_string(*field.maxLen) +
                                " characters.");
     const bool choice = field.kind == FieldKind::combo || field.kind == FieldKind::list;
-    if (choice && !text.empty() && !field.options.empty() &&
-        std::find(field.options.begin(), field.options.end(), text) == field.options.end()) {
+    if (choice && !text.empty() && !field.options.empty() && !isOption(field, text)) {
         auto* flags = as<PdfNumber>(document.resolve(field.dict->get("Ff")));
         if (!flags || !(flags->integerPart() & kChoiceEditFlag)) notAnOption(answer, field);
     }
@@ -98,14 +110,16 @@ void fillText(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, cons
     if (!missing.empty())
         throw UserMessageError("These characters cannot be written into " + quotedName(field.fullName) + ": " +
                                missingCharactersText(missing));
-    setFieldEntries(update, field, {{"V", std::make_shared<PdfString>(encodeTextString(text))}});
-    const DefaultAppearance appearance = parseDefaultAppearance(defaultAppearanceText(document, field));
-    for (const WidgetAnnotation& widget : field.widgets) {
-        auto ref = textAppearance(document, update, font, field, *widget.dict, text16, appearance.fontSize,
-                                  appearance.colour);
-        auto ap = std::make_shared<PdfDict>();
-        ap->set("N", ref);
-        setWidgetEntries(update, field, widget, {{"AP", ap}});
+    for (const FieldObject& object : objectsOf(field)) {
+        setObjectEntries(update, field, object, {{"V", std::make_shared<PdfString>(encodeTextString(text))}});
+        const DefaultAppearance appearance = parseDefaultAppearance(defaultAppearanceText(document, object.dict));
+        for (const WidgetAnnotation& widget : object.widgets) {
+            auto ref = textAppearance(document, update, font, field, *widget.dict, text16, appearance.fontSize,
+                                      appearance.colour);
+            auto ap = std::make_shared<PdfDict>();
+            ap->set("N", ref);
+            setWidgetEntries(update, field, object, widget, {{"AP", ap}});
+        }
     }
 }
 

@@ -11,9 +11,9 @@ namespace quillet {
 // Choice fields whose Ff has this bit accept text that is not an option.
 constexpr int64_t kChoiceEditFlag = 0x40000;
 
-// Writes one answer into one field: its value, and for every widget a state
-// or a new appearance stream. Throws UserMessageError when the answer does
-// not fit the field.
+// Writes one answer into one field: its value into every object of the
+// field, and for every widget a state or a new appearance stream. Throws
+// UserMessageError when the answer does not fit the field.
 void fillField(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, const FormField& field,
                const std::string& answer);
 

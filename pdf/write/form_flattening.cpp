@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
+#include "errors/user_message_error.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/write/pdf_serializer.h"
 
@@ -23,9 +25,11 @@ std::array<double, N> numbersOf(PdfUpdate& update, const PdfObjectPtr& value, st
     return numbers;
 }
 
+using WidgetPages = std::map<std::pair<int64_t, int64_t>, size_t>;
+
 // The first page whose Annots lists the widget, by object number and generation.
-std::map<std::pair<int64_t, int64_t>, size_t> widgetPages(PdfDocument& document) {
-    std::map<std::pair<int64_t, int64_t>, size_t> firstPage;
+WidgetPages widgetPages(PdfDocument& document) {
+    WidgetPages firstPage;
     const auto& list = pages(document);
     for (size_t index = 0; index < list.size(); ++index) {
         auto* annots = as<PdfArray>(document.resolve(list[index].dict->get("Annots")));
@@ -47,27 +51,87 @@ PdfObjectPtr normalAppearance(PdfUpdate& update, const PdfDict& widget) {
     return states->get(state ? state->text : "Off");
 }
 
-void flattenWidget(PdfUpdate& update, PageEdits& edits, const std::map<std::pair<int64_t, int64_t>, size_t>& pageOf,
-                   const WidgetAnnotation& widgetRef) {
-    PdfDocument& document = update.document();
-    auto widget = asShared<PdfDict>(update.resolve(widgetRef.ref));
-    if (!widget) return;
-    auto page = pageOf.find({widgetRef.ref->number, widgetRef.ref->generation});
-    if (page == pageOf.end()) return;
-    PageEdit& edit = edits.pageEditFor(page->second);
-    edit.removedWidgets.insert(widgetRef.ref->number);
-    auto* flags = as<PdfNumber>(document.resolve(widget->get("F")));
-    if (flags && (flags->integerPart() & kAnnotationHidden)) return;
-
-    PdfObjectPtr appearance = normalAppearance(update, *widget);
-    PdfObjectPtr rect = document.resolve(widget->get("Rect"));
-    auto stream = asShared<PdfStream>(update.resolve(appearance));
-    if (!stream || !as<PdfArray>(rect)) return;
-    PdfObjectPtr reference = as<PdfRef>(appearance) ? appearance : update.addObject(appearance);
-    const std::string name = uniqueName(edit, "QkFx");
-    edit.newXObjects.emplace_back(name, asShared<PdfRef>(reference));
-    edit.content += appearancePlacement(update, rect, *stream) + " /" + name + " Do Q\n";
+// Whether the annotation is a widget. Saves have always gone through without
+// reading the page's other annotations, so a damaged one counts as none.
+bool isWidget(PdfDocument& document, const PdfObjectPtr& annotation) {
+    try {
+        auto* dict = as<PdfDict>(document.resolve(annotation));
+        auto* subtype = dict ? as<PdfName>(document.resolve(dict->get("Subtype"))) : nullptr;
+        return subtype && subtype->text == "Widget";
+    } catch (const UserMessageError&) {
+        return false;
+    }
 }
+
+// The flattened appearances' resource names: each page counts on from the
+// last name it gave, so many widgets on one page cost no search each.
+class FlattenedNames {
+public:
+    std::string next(PageEdit& edit) {
+        int& number = nextNumber_[edit.pageIndex];
+        for (;; ++number) {
+            std::string name = kPrefix + std::to_string(number);
+            if (edit.usedNames.insert(name).second) {
+                ++number;
+                return name;
+            }
+        }
+    }
+
+private:
+    static constexpr const char* kPrefix = "QkFx";
+    std::map<size_t, int> nextNumber_;
+};
+
+class Flattening {
+public:
+    Flattening(PdfUpdate& update, PageEdits& edits)
+        : update_(update), edits_(edits), pageOf_(widgetPages(update.document())) {}
+
+    void flatten(const std::shared_ptr<PdfRef>& widgetRef) {
+        const std::pair key{widgetRef->number, widgetRef->generation};
+        if (!flattened_.insert(key).second) return;
+        PdfDocument& document = update_.document();
+        auto widget = asShared<PdfDict>(update_.resolve(widgetRef));
+        if (!widget) return;
+        auto page = pageOf_.find(key);
+        if (page == pageOf_.end()) return;
+        PageEdit& edit = edits_.pageEditFor(page->second);
+        edit.removedWidgets.insert(widgetRef->number);
+        auto* flags = as<PdfNumber>(document.resolve(widget->get("F")));
+        if (flags && (flags->integerPart() & kAnnotationHidden)) return;
+
+        PdfObjectPtr appearance = normalAppearance(update_, *widget);
+        PdfObjectPtr rect = document.resolve(widget->get("Rect"));
+        auto stream = asShared<PdfStream>(update_.resolve(appearance));
+        if (!stream || !as<PdfArray>(rect)) return;
+        PdfObjectPtr reference = as<PdfRef>(appearance) ? appearance : update_.addObject(appearance);
+        const std::string name = names_.next(edit);
+        edit.newXObjects.emplace_back(name, asShared<PdfRef>(reference));
+        edit.content += appearancePlacement(update_, rect, *stream) + " /" + name + " Do Q\n";
+    }
+
+    // Widgets that no field of the catalogue holds, in page then Annots order.
+    void flattenOtherWidgets() {
+        PdfDocument& document = update_.document();
+        for (const PdfPage& page : pages(document)) {
+            auto* annots = as<PdfArray>(document.resolve(page.dict->get("Annots")));
+            if (!annots) continue;
+            for (const auto& item : annots->items) {
+                auto ref = asShared<PdfRef>(item);
+                if (!ref || flattened_.count({ref->number, ref->generation})) continue;
+                if (isWidget(document, item)) flatten(ref);
+            }
+        }
+    }
+
+private:
+    PdfUpdate& update_;
+    PageEdits& edits_;
+    const WidgetPages pageOf_;
+    std::set<std::pair<int64_t, int64_t>> flattened_;
+    FlattenedNames names_;
+};
 
 }  // namespace
 
@@ -94,10 +158,11 @@ std::string appearancePlacement(PdfUpdate& update, const PdfObjectPtr& rectValue
 }
 
 void flattenFields(PdfUpdate& update, PageEdits& edits, const std::vector<FormField>& fields) {
-    const auto pageOf = widgetPages(update.document());
+    Flattening flattening(update, edits);
     for (const FormField& field : fields)
         for (const WidgetAnnotation& widget : field.widgets)
-            if (widget.ref) flattenWidget(update, edits, pageOf, widget);
+            if (widget.ref) flattening.flatten(widget.ref);
+    flattening.flattenOtherWidgets();
 }
 
 }  // namespace quillet

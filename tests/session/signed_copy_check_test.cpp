@@ -194,3 +194,31 @@ TEST(SignedCopyCheck, FindsTextThatPdfiumExtracts) {
 }
 
 }  // namespace
+
+TEST(SignedCopyCheck, AnswersAreComparedAsTheFieldStoresThem) {
+    // A single-line text field and an editable combo box store line breaks as
+    // spaces; a field that only the page's Annots lists is a field too.
+    const std::string copy = testing_support::documentWithPages(
+        {{"/MediaBox [0 0 612 792] /Annots [6 0 R 7 0 R 8 0 R]", ""}},
+        "/AcroForm << /Fields [6 0 R 7 0 R] >>",
+        {"<< /FT /Tx /T (line) /V (a b) /Subtype /Widget /Rect [0 0 10 10] >>",
+         "<< /FT /Ch /Ff 393216 /T (city) /V (New York) /Opt [(New\\nYork)] /Subtype /Widget /Rect [0 0 10 10] >>",
+         "<< /FT /Tx /T (orphan) /V (here) /Subtype /Widget /Rect [0 0 10 10] >>"});
+    struct Case {
+        const char* name;
+        FieldAnswers answers;
+        bool locked;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"single-line text answered on two lines", answers({{"line", "a\r\nb"}}), false, ""},
+        {"combo option with a line break", answers({{"city", "New\nYork"}}), false, ""},
+        {"a field reached through its page", answers({{"orphan", "here"}}), false, ""},
+        {"locked, yet its widget is still on the page", answers({{"orphan", "here"}}), true,
+         "DocumentError: A field was not locked."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(std::make_shared<FakeEngine>(), {1, c.answers, c.locked, {}}, copy).failure, c.failure);
+    }
+}

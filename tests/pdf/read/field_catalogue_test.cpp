@@ -167,3 +167,184 @@ TEST(FieldCatalogue, InheritedValueStopsAtMissingParents) {
     EXPECT_EQ(as<PdfString>(inheritedValue(*document, leaf, "DA"))->bytes, "/Helv 0 Tf");
     EXPECT_EQ(inheritedValue(*document, asShared<PdfDict>(document->getObject(13)), "DA"), nullptr);
 }
+
+namespace {
+
+std::vector<std::string> namesOf(const std::vector<FormField>& fields) {
+    std::vector<std::string> names;
+    for (const auto& field : fields) names.push_back(field.fullName);
+    return names;
+}
+
+std::vector<int64_t> widgetNumbers(const FormField& field) {
+    std::vector<int64_t> numbers;
+    for (const auto& widget : field.widgets) numbers.push_back(widget.ref ? widget.ref->number : -1);
+    return numbers;
+}
+
+const std::string kStateA = "/AP << /N << /A 90 0 R /Off 90 0 R >> >>";
+const std::string kStateB = "/AP << /N << /B 90 0 R /Off 90 0 R >> >>";
+
+}  // namespace
+
+TEST(FieldCatalogue, WidgetsTheFieldsDoNotReach) {
+    const std::vector<std::pair<int, std::string>> objects = {
+        {10, "<< /Subtype /Widget /T (name) /FT /Tx /Rect [0 0 10 10] >>"},
+        {11, "<< /Subtype /Widget /Parent 20 0 R /Rect [0 0 10 10] " + kStateA + " >>"},
+        {12, "<< /Subtype /Widget /T (nokind) /Rect [0 0 10 10] >>"},
+        {13, "<< /Subtype /Widget /Parent 20 0 R /Rect [0 20 10 30] " + kStateB + " >>"},
+        {14, "<< /Subtype /Link /T (link) /FT /Tx >>"},
+        {20, "<< /T (pick) /FT /Btn /Ff 49152 /V /B /Kids [11 0 R 13 0 R] >>"},
+        {90, "<< >>"}};
+    // No Fields at all, a misspelt key, and a Fields array that is not an array:
+    // every widget on the page is still a field, in Annots order.
+    for (const std::string fieldsEntry : {"", "/Feilds [10 0 R]", "/Fields 10 0 R"}) {
+        PdfBuilder b;
+        b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << " + fieldsEntry + " >> >>")
+            .object(2, "<< /Type /Pages /Kids [3 0 R] >>")
+            .object(3, "<< /Type /Page /MediaBox [0 0 612 792] /Annots [12 0 R 10 0 R 13 0 R 14 0 R 11 0 R] >>");
+        for (const auto& [number, body] : objects) b.object(number, body);
+        auto fields = fieldsOf(b.withXrefTable());
+        ASSERT_EQ(namesOf(fields), (std::vector<std::string>{"name", "pick"})) << fieldsEntry;
+        EXPECT_EQ(widgetNumbers(fields[1]), (std::vector<int64_t>{11, 13}));
+        EXPECT_EQ(fields[1].options, (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(fields[1].value, "B");
+        EXPECT_EQ(fields[1].placements.size(), 2u);
+    }
+    // A parent that lists one of its two widgets: the other joins it.
+    auto partial = fieldsOf(formDocument("20 0 R", "11 0 R 13 0 R",
+                                         {{11, objects[1].second},
+                                          {13, objects[3].second},
+                                          {20, "<< /T (pick) /FT /Btn /Ff 49152 /Kids [11 0 R] >>"},
+                                          {90, "<< >>"}}));
+    ASSERT_EQ(namesOf(partial), (std::vector<std::string>{"pick"}));
+    EXPECT_EQ(widgetNumbers(partial[0]), (std::vector<int64_t>{11, 13}));
+    EXPECT_EQ(partial[0].options, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(FieldCatalogue, UnreachedWidgetsKeepTheLimits) {
+    // A ring of parents ends the climb; a chain longer than the depth limit stays out.
+    std::vector<std::pair<int, std::string>> objects = {
+        {10, "<< /Subtype /Widget /Parent 11 0 R /Rect [0 0 10 10] >>"},
+        {11, "<< /T (loop) /FT /Tx /Parent 12 0 R >>"},
+        {12, "<< /T (back) /Parent 11 0 R >>"},
+    };
+    for (int i = 0; i < 34; ++i)
+        objects.push_back({30 + i, i == 0 ? "<< /Subtype /Widget /FT /Tx /T (deep) /Parent 31 0 R >>"
+                                          : "<< /T (n) /Parent " + std::to_string(31 + i) + " 0 R >>"});
+    // A damaged widget that Fields does not list leaves only itself out.
+    objects.push_back({70, "<< /Subtype /Widget /T (bad) /FT 5 /Rect [0 0 10 10] >>"});
+    auto fields = fieldsOf(formDocument("", "70 0 R 10 0 R 30 0 R", objects));
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0].fullName, "back.loop");
+    EXPECT_EQ(widgetNumbers(fields[0]), (std::vector<int64_t>{10}));
+}
+
+TEST(FieldCatalogue, NamesComeFromTheParentChain) {
+    auto fields = fieldsOf(formDocument(
+        // Fields names the widgets of a radio parent that lists no Kids, and a
+        // parent whose kid repeats the parent's name but has no Parent.
+        "11 0 R 12 0 R 20 0 R", "11 0 R 12 0 R 21 0 R",
+        {{10, "<< /T (Group1) /FT /Btn /Ff 49152 /V /B >>"},
+         {11, "<< /Subtype /Widget /Parent 10 0 R /Rect [0 0 10 10] " + kStateA + " >>"},
+         {12, "<< /Subtype /Widget /Parent 10 0 R /Rect [0 20 10 30] " + kStateB + " >>"},
+         {20, "<< /T (City) /FT /Tx /Kids [21 0 R] >>"},
+         {21, "<< /T (City) /FT /Tx /Subtype /Widget /Rect [0 40 10 50] >>"},
+         {90, "<< >>"}}));
+    ASSERT_EQ(namesOf(fields), (std::vector<std::string>{"Group1", "City"}));
+    EXPECT_EQ(fields[0].kind, FieldKind::radio);
+    EXPECT_EQ(fields[0].options, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(fields[0].value, "B");
+    // The named parent is an object of the field too: it takes the answer.
+    ASSERT_EQ(fields[0].objects.size(), 3u);
+    EXPECT_EQ(fields[0].objects[1].ref->number, 10);
+    EXPECT_TRUE(fields[0].objects[1].widgets.empty());
+    EXPECT_EQ(widgetNumbers(fields[0]), (std::vector<int64_t>{11, 12}));
+    EXPECT_EQ(fields[0].placements.size(), 2u);
+}
+
+TEST(FieldCatalogue, ObjectsOfOneNameAreOneField) {
+    auto fields = fieldsOf(formDocument(
+        "10 0 R 11 0 R 20 0 R 21 0 R 30 0 R 31 0 R", "10 0 R 11 0 R 22 0 R 23 0 R",
+        {{10, "<< /T (email) /FT /Tx /V (a@b.c) /Rect [0 0 10 10] >>"},
+         {11, "<< /T (email) /FT /Tx /V (old) /F 2 /Rect [0 20 10 30] >>"},
+         {20, "<< /T (choice) /FT /Btn /Ff 49152 /V /A /Kids [22 0 R] >>"},
+         {21, "<< /T (choice) /FT /Btn /Ff 49152 /V /B /Kids [23 0 R] >>"},
+         {22, "<< /Parent 20 0 R /Rect [0 0 10 10] /AS /A " + kStateA + " >>"},
+         {23, "<< /Parent 21 0 R /Rect [0 0 10 10] /AS /B " + kStateB + " >>"},
+         {30, "<< /T (mixed) /FT /Tx >>"},
+         {31, "<< /T (mixed) /FT /Btn >>"},
+         {90, "<< >>"}}));
+    ASSERT_EQ(namesOf(fields), (std::vector<std::string>{"email", "choice", "mixed"}));
+    const FormField& email = fields[0];
+    EXPECT_EQ(email.value, "a@b.c");
+    EXPECT_TRUE(email.hidden);
+    EXPECT_FALSE(email.readOnly);
+    EXPECT_EQ(widgetNumbers(email), (std::vector<int64_t>{10, 11}));
+    EXPECT_EQ(email.placements.size(), 2u);
+    ASSERT_EQ(email.objects.size(), 2u);
+    EXPECT_EQ(email.objects[1].ref->number, 11);
+    const FormField& choice = fields[1];
+    EXPECT_EQ(choice.ref->number, 20);
+    EXPECT_EQ(choice.options, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(choice.value, "A");
+    EXPECT_EQ(widgetNumbers(choice), (std::vector<int64_t>{22, 23}));
+    EXPECT_EQ(fields[2].kind, FieldKind::text);
+    EXPECT_TRUE(fields[2].readOnly);  // the kinds disagree
+}
+
+TEST(FieldCatalogue, NamedKidsBesideUnnamedWidgets) {
+    auto fields = fieldsOf(formDocument(
+        "10 0 R", "11 0 R 12 0 R 13 0 R 15 0 R",
+        {{10, "<< /T (size) /FT /Btn /Ff 49152 /Kids [11 0 R 12 0 R 13 0 R 14 0 R] >>"},
+         {11, "<< /Parent 10 0 R /Rect [0 0 10 10] " + kStateA + " >>"},
+         {12, "<< /Parent 10 0 R /T (other) /FT /Tx /Rect [0 20 10 30] >>"},
+         {13, "<< /Parent 10 0 R /Rect [0 40 10 50] " + kStateB + " >>"},
+         // An unnamed kid with kids of its own (and no Parent) stands for them.
+         {14, "<< /Kids [15 0 R 16 0 R] >>"},
+         {15, "<< /Parent 14 0 R /Rect [0 60 10 70] /AP << /N << /C 90 0 R >> >> >>"},
+         {16, "<< /Parent 14 0 R /T (deeper) /FT /Tx >>"},
+         {90, "<< >>"}}));
+    ASSERT_EQ(namesOf(fields), (std::vector<std::string>{"size", "size.other", "deeper"}));
+    EXPECT_EQ(widgetNumbers(fields[0]), (std::vector<int64_t>{11, 13, 15}));
+    EXPECT_EQ(fields[0].options, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(widgetNumbers(fields[1]), (std::vector<int64_t>{12}));
+}
+
+TEST(FieldCatalogue, ButtonOptionsAreTheirOptLabels) {
+    const std::string kids = "/Kids [11 0 R 12 0 R 13 0 R]";
+    const std::vector<std::pair<int, std::string>> widgets = {
+        {11, "<< /Parent 10 0 R /AP << /N << /0 90 0 R /Off 90 0 R >> >> >>"},
+        {12, "<< /Parent 10 0 R /AP << /N << /1 90 0 R /Off 90 0 R >> >> >>"},
+        {13, "<< /Parent 10 0 R /AP << /N << /2 90 0 R /Off 90 0 R >> >> >>"},
+        {90, "<< >>"}};
+    auto with = [&](const std::string& entries) {
+        auto objects = widgets;
+        objects.push_back({10, "<< /T (rocket) /FT /Btn /Ff 49152 " + entries + " " + kids + " >>"});
+        return fieldsOf(formDocument("10 0 R", "", objects)).at(0);
+    };
+    FormField labelled = with("/V /1 /Opt [(Falcon) <FEFF00E9> (Falcon)]");
+    EXPECT_EQ(labelled.options, (std::vector<std::string>{"Falcon", "\xC3\xA9"}));
+    EXPECT_EQ(labelled.optionStates, (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(labelled.value, "\xC3\xA9");
+    EXPECT_EQ(stateOfOption(labelled, "\xC3\xA9"), "1");
+    EXPECT_EQ(stateOfOption(labelled, "1"), std::nullopt);
+    // An Opt that does not give one label per widget is not used.
+    FormField unlabelled = with("/V /2 /Opt [(Falcon) (Saturn)]");
+    EXPECT_EQ(unlabelled.options, (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_TRUE(unlabelled.optionStates.empty());
+    EXPECT_EQ(unlabelled.value, "2");
+    EXPECT_EQ(stateOfOption(unlabelled, "2"), "2");
+}
+
+TEST(FieldCatalogue, ManyAppearanceStatesReadInOnePass) {
+    constexpr int kStates = 80000;
+    std::string states;
+    for (int i = 0; i < kStates; ++i) states += "/S" + std::to_string(i) + " 90 0 R ";
+    auto fields = fieldsOf(formDocument(
+        "10 0 R", "10 0 R",
+        {{10, "<< /T (box) /FT /Btn /Rect [0 0 10 10] /AP << /N << " + states + "/Off 90 0 R >> >> >>"},
+         {90, "<< >>"}}));
+    ASSERT_EQ(fields.at(0).options.size(), static_cast<size_t>(kStates));
+    EXPECT_EQ(fields[0].options.back(), "S79999");
+}

@@ -178,3 +178,60 @@ TEST(FieldFilling, DirectFieldsCannotTakeAValue) {
     Filled filled(form("<< /T (inline) /FT /Tx /Rect [0 0 100 20] >>", {}));
     EXPECT_EQ(filled.fillError("inline", "x"), "The field \"inline\" cannot be changed in this file.");
 }
+
+TEST(FieldFilling, EveryObjectOfTheFieldTakesTheAnswer) {
+    const std::string ap = "/AP << /N << /%s 4 0 R /Off 4 0 R >> >>";
+    auto states = [&](const char* state) {
+        char buffer[128];
+        std::snprintf(buffer, sizeof buffer, ap.c_str(), state);
+        return std::string(buffer);
+    };
+    // Two radio objects named "pick" each with a button, both on today; two
+    // text objects named "mail", the second with its own DA.
+    Filled filled(form("20 0 R 21 0 R 12 0 R 13 0 R",
+                       {{20, "<< /T (pick) /FT /Btn /Ff 49152 /V /X /Kids [10 0 R] >>"},
+                        {21, "<< /T (pick) /FT /Btn /Ff 49152 /V /Y /Kids [11 0 R] >>"},
+                        {10, "<< /Parent 20 0 R /AS /X /Rect [0 0 10 10] " + states("X") + " >>"},
+                        {11, "<< /Parent 21 0 R /AS /Y /Rect [0 0 10 10] " + states("Y") + " >>"},
+                        {12, "<< /T (mail) /FT /Tx /Rect [0 0 100 20] >>"},
+                        {13, "<< /T (mail) /FT /Tx /DA (0 0 1 rg /F1 9 Tf) /Rect [0 0 100 20] >>"}},
+                       "/DA (/Helv 8 Tf)"));
+    ASSERT_EQ(filled.fields.size(), 2u);
+    filled.fill("pick", "Y");
+    EXPECT_EQ(nameOf(filled.object(20)->get("V")), "Y");
+    EXPECT_EQ(nameOf(filled.object(21)->get("V")), "Y");
+    EXPECT_EQ(nameOf(filled.object(10)->get("AS")), "Off");
+    EXPECT_EQ(nameOf(filled.object(11)->get("AS")), "Y");
+    filled.fill("mail", "a@b.c");
+    for (int64_t number : {12, 13}) EXPECT_EQ(as<PdfString>(filled.object(number)->get("V"))->bytes, "a@b.c");
+    EXPECT_NE(filled.appearance(12).second.find("/QkF0 8 Tf 0 0 0 rg"), std::string::npos);
+    EXPECT_NE(filled.appearance(13).second.find("/QkF0 9 Tf 0 0 1 rg"), std::string::npos);
+}
+
+TEST(FieldFilling, ButtonLabelsWriteTheirStates) {
+    Filled filled(form("20 0 R", {{20, "<< /T (rocket) /FT /Btn /Ff 49152 /Opt [(Falcon) (Saturn)] "
+                                        "/Kids [10 0 R 11 0 R] >>"},
+                                  {10, "<< /Parent 20 0 R /AP << /N << /0 4 0 R /Off 4 0 R >> >> >>"},
+                                  {11, "<< /Parent 20 0 R /AP << /N << /1 4 0 R /Off 4 0 R >> >> >>"}}));
+    filled.fill("rocket", "Saturn");
+    EXPECT_EQ(nameOf(filled.object(20)->get("V")), "1");
+    EXPECT_EQ(nameOf(filled.object(10)->get("AS")), "Off");
+    EXPECT_EQ(nameOf(filled.object(11)->get("AS")), "1");
+    EXPECT_EQ(filled.fillError("rocket", "1"), "\"1\" is not an option of \"rocket\".");
+    filled.fill("rocket", "");
+    EXPECT_EQ(nameOf(filled.object(20)->get("V")), "Off");
+}
+
+TEST(FieldFilling, LineBreaksInChoiceOptions) {
+    // An option with a line break is compared as it would be stored: on one line.
+    const std::string box = "/Rect [0 0 100 20]";
+    Filled filled(form("10 0 R 11 0 R",
+                       {{10, "<< /T (city) /FT /Ch /Ff 131072 /Opt [(New\\r\\nYork) (Paris)] " + box + " >>"},
+                        {11, "<< /T (town) /FT /Ch /Ff 131072 /Opt [(New York)] " + box + " >>"}}));
+    for (const std::string answer : {"New\r\nYork", "New\nYork", "New York"}) {
+        EXPECT_EQ(filled.fillError("city", answer), "(no error)");
+        EXPECT_EQ(as<PdfString>(filled.object(10)->get("V"))->bytes, "New York");
+        EXPECT_EQ(filled.fillError("town", answer), "(no error)");
+    }
+    EXPECT_EQ(filled.fillError("city", "New\n\nYork"), "\"New\n\nYork\" is not an option of \"city\".");
+}

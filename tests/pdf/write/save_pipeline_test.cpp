@@ -199,3 +199,52 @@ TEST(SavePipeline, SameRequestSameBytes) {
     request.answers.set("name", "Jane");
     EXPECT_EQ(runSave(request).bytes, runSave(request).bytes);
 }
+
+TEST(SavePipeline, LockTakesEveryWidgetOffThePages) {
+    // Fields lists nothing; widget 10 is a field only through its page, 11
+    // has no kind and is no field at all, 12 is a link. The lock still draws
+    // and removes both widgets, so no viewer offers them for filling.
+    PdfBuilder b;
+    b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [] >> >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R] >>")
+        .object(3, "<< /Type /Page /MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 12 0 R] >>")
+        .object(10, "<< /Type /Annot /Subtype /Widget /T (name) /FT /Tx /Rect [50 700 150 720] >>")
+        .object(11, std::string("<< /Type /Annot /Subtype /Widget /T (box) /AS /Yes /Rect [50 500 64 514] ") +
+                        kCheckboxAppearances + " >>")
+        .object(12, "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] >>")
+        .stream(20, "/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 0 14 14 re f")
+        .stream(21, "/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 0 14 14 re S");
+    SaveRequest request = requestFor(b.withXrefTable());
+    request.answers.set("name", "Jane");
+    request.lock = true;
+    auto saved = parsePdf(runSave(request).bytes);
+    EXPECT_TRUE(collectFields(*saved).empty());
+    auto annots = as<PdfArray>(pages(*saved)[0].dict->get("Annots"));
+    ASSERT_EQ(annots->items.size(), 1u);
+    EXPECT_EQ(as<PdfRef>(annots->items[0])->number, 12);
+    const std::string content = lastContentOfPage(*saved);
+    EXPECT_NE(content.find("cm /QkFx0 Do Q"), std::string::npos) << content;
+    EXPECT_NE(content.find("q 1 0 0 1 50 500 cm /QkFx1 Do Q"), std::string::npos) << content;
+}
+
+TEST(SavePipeline, LocksARadioOfManyButtons) {
+    constexpr int kButtons = 20000;
+    PdfBuilder b;
+    std::string kids;
+    for (int i = 0; i < kButtons; ++i) kids += std::to_string(100 + i) + " 0 R ";
+    b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R] >> >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R] >>")
+        .object(3, "<< /Type /Page /MediaBox [0 0 612 792] /Annots [" + kids + "] >>")
+        .object(10, "<< /T (pick) /FT /Btn /Ff 49152 /Kids [" + kids + "] >>")
+        .stream(20, "/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 0 14 14 re f");
+    for (int i = 0; i < kButtons; ++i)
+        b.object(100 + i, "<< /Subtype /Widget /Parent 10 0 R /Rect [0 0 14 14] /AP << /N << /B" + std::to_string(i) +
+                              " 20 0 R /Off 20 0 R >> >> >>");
+    SaveRequest request = requestFor(b.withXrefTable());
+    request.answers.set("pick", "B7");
+    request.lock = true;
+    auto saved = parsePdf(runSave(request).bytes);
+    const std::string content = lastContentOfPage(*saved);
+    EXPECT_NE(content.find("/QkFx19999 Do"), std::string::npos);
+    EXPECT_EQ(content.find("/QkFx20000 Do"), std::string::npos);
+}
