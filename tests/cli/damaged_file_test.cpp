@@ -139,11 +139,12 @@ TEST(HostileForms, RepeatedFieldNodesOpenDrawAndSign) {
                     " 0 R] >>");
     for (int level = 0; level < kLevels; ++level) {
         const std::string kid = std::to_string(11 + level) + " 0 R";
-        b.object(10 + level, "<< /T (l" + std::to_string(level) + ") /Kids [" + kid + " " + kid + "] >>");
+        const std::string parent = level ? " /Parent " + std::to_string(9 + level) + " 0 R" : "";
+        b.object(10 + level, "<< /T (l" + std::to_string(level) + ")" + parent + " /Kids [" + kid + " " + kid + "] >>");
     }
     b.stream(4, "/Type /XObject /Subtype /Form /BBox [0 0 200 20]", "0 0 0 rg 0 0 200 20 re f");
     b.object(10 + kLevels, "<< /Type /Annot /Subtype /Widget /T (leaf) /FT /Tx /V (stored) /Rect [100 700 300 720] "
-                           "/P 3 0 R /AP << /N 4 0 R >> >>");
+                           "/P 3 0 R /AP << /N 4 0 R >> /Parent " + std::to_string(9 + kLevels) + " 0 R >>");
     const TemporaryFolder folder("quillet-hostile");
     const fs::path input = folder / "repeated.pdf";
     writeFile(input, b.withXrefTable());
