@@ -5,7 +5,11 @@ namespace quillet {
 PdfUpdate::PdfUpdate(PdfDocument& document) : document_(document), nextNumber_(document.nextObjectNumber()) {}
 
 std::shared_ptr<PdfRef> PdfUpdate::addObject(PdfObjectPtr value) {
-    const int64_t number = nextNumber_++;
+    // A repaired file is written whole and renumbered, and it may refer to
+    // numbers it never defines (as nothing): new objects take negative numbers,
+    // which no reference read from a file can name, so that none of them comes
+    // to stand where the file meant nothing.
+    const int64_t number = document_.repaired ? --lastRepairedNumber_ : nextNumber_++;
     objects_[number] = {0, std::move(value)};
     return std::make_shared<PdfRef>(number, 0);
 }

@@ -43,6 +43,7 @@ public:
 private:
     PdfDocument& document_;
     int64_t nextNumber_;
+    int64_t lastRepairedNumber_ = 0;
     std::map<int64_t, StoredObject> objects_;
 };
 
