@@ -1,0 +1,18 @@
+#include "host/app_library.h"
+
+#include <QDir>
+
+namespace quillet {
+
+AppEntryPoint AppLibrary::load(const QString& executableFolder) {
+    library_.setFileName(QDir(executableFolder).filePath(QStringLiteral("%1/%2").arg(kDataFolder, kAppLibraryName)));
+    if (!library_.load()) {
+        error_ = library_.errorString();
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<AppEntryPoint>(library_.resolve(kAppEntryPointName));
+    if (!entry) error_ = QStringLiteral("%1 has no entry point %2").arg(library_.fileName(), kAppEntryPointName);
+    return entry;
+}
+
+}  // namespace quillet
