@@ -9,6 +9,7 @@
 
 #include "host/app_library.h"
 #include "host/desktop_url_opener.h"
+#include "host/first_frame_probe.h"
 #include "host/host_window.h"
 #include "ui/keychain_secure_store.h"
 #include "ui/shell/app_entry.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     quillet::DesktopUrlOpener urlOpener;
     quillet::HostWindow window;
     if (!window.winId()) return fail(QStringLiteral("the window could not be made"));
+    if (qEnvironmentVariableIsSet(quillet::kQuitAfterFirstFrameVariable)) new quillet::FirstFrameProbe(&window);
     const quillet::AppLaunch launch{&window, std::move(arguments), &secureStore, &urlOpener,
                                     [&window] { window.show(); }};
     if (entry(launch) != 0) return fail(QStringLiteral("the application could not start"));

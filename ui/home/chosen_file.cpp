@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace quillet {
 
@@ -19,10 +20,20 @@ ChosenFile readChosenFile(const QString& path) {
     if (info.isDir()) return {std::nullopt, QString(kFolderChosenMessage)};
     if (isOverChosenFileLimit(path)) return {std::nullopt, chosenFileTooLargeMessage(), true};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {std::nullopt, QString(kUnreadableFileMessage)};
-    const QByteArray bytes = file.read(kChosenFileLimit + 1);
-    if (file.error() != QFileDevice::NoError) return {std::nullopt, QString(kUnreadableFileMessage)};
-    return {std::string(bytes.constData(), static_cast<size_t>(bytes.size())), {}};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {std::nullopt, QString(kUnreadableFileMessage)};
+    // Read straight into the string, one byte beyond what the file had, so a
+    // file that grew is seen to be longer.
+    const qint64 wanted = std::min(file.size(), kChosenFileLimit) + 1;
+    std::string bytes(static_cast<size_t>(wanted), '\0');
+    qint64 total = 0;
+    while (total < wanted) {
+        const qint64 read = file.read(bytes.data() + total, wanted - total);
+        if (read < 0) return {std::nullopt, QString(kUnreadableFileMessage)};
+        if (read == 0) break;
+        total += read;
+    }
+    bytes.resize(static_cast<size_t>(total));
+    return {std::move(bytes), {}};
 }
 
 QString chosenFileTooLargeMessage() {

@@ -59,7 +59,7 @@ HomeScreen::HomeScreen(AppContext& context, QWidget* parent)
       choose_(new QPushButton(context.translate(QStringLiteral("Choose PDF")))) {
     setObjectName(QStringLiteral("homeScreen"));
     setAccessibleName(QStringLiteral("Home"));
-    setWidgetResizable(true);
+    setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -132,11 +132,20 @@ HomeScreen::HomeScreen(AppContext& context, QWidget* parent)
     refresh();
 }
 
-// The column's width is set here, not left to the layout: wrapped text then
-// asks for the height it needs at that width, and nothing scrolls that fits.
+// The page is sized here, not left to the scroll area: wrapped text asks for
+// the height it needs at the column's real width, and nothing scrolls that fits.
 void HomeScreen::resizeEvent(QResizeEvent* event) {
-    column_->setFixedWidth(std::max(1, std::min(kColumnMaxWidth, viewport()->width() - 2 * kOuterMargin)));
     QScrollArea::resizeEvent(event);
+    layOutPage();
+}
+
+void HomeScreen::layOutPage() {
+    const int width = viewport()->width();
+    const int columnWidth = std::max(1, std::min(kColumnMaxWidth, width - 2 * kOuterMargin));
+    column_->setFixedWidth(columnWidth);
+    const int forWidth = column_->layout()->totalHeightForWidth(columnWidth);
+    const int needed = (forWidth > 0 ? forWidth : column_->sizeHint().height()) + 2 * kOuterMargin;
+    widget()->resize(width, std::max(viewport()->height(), needed));
 }
 
 void HomeScreen::refresh() {
@@ -152,6 +161,7 @@ void HomeScreen::refresh() {
     }
     progress_->setVisible(session.busy());
     choose_->setEnabled(!session.busy());
+    layOutPage();
 }
 
 }  // namespace quillet

@@ -24,6 +24,7 @@ protected:
 
 private:
     void refresh();
+    void layOutPage();
 
     AppContext& context_;
     QWidget* column_ = nullptr;
