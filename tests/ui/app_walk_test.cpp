@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app_harness.h"
 #include "pdf/write/sample_document.h"
@@ -26,6 +29,7 @@
 #include "ui/shell/app_frame.h"
 #include "ui/shell/message_banner.h"
 #include "ui/shell/notice_board.h"
+#include "ui/shell/text_entry_dialog.h"
 
 using namespace quillet;
 using testing_support::AppHarness;
@@ -274,6 +278,69 @@ TEST_F(AppWalkTest, SavesACheckedSignedCopyThatKeepsTheOriginalAsItsPrefix) {
     EXPECT_EQ(QDir(folder).entryList(QStringList{QStringLiteral("signed.pdf*")}, QDir::Files),
               QStringList{QStringLiteral("signed.pdf")})
         << "no temporary file left beside it";
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the next text entry dialog once it is open: the text, then its
+// confirm button, or Cancel when there is no text.
+void answerNextDialog(std::optional<QString> text, int* dialogsSeen) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, text, dialogsSeen] {
+        auto* dialog = qobject_cast<TextEntryDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        ++*dialogsSeen;
+        auto* entry = dialog->findChild<QLineEdit*>(QStringLiteral("textEntry"));
+        EXPECT_EQ(entry->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(entry->maxLength(), 200);
+        if (!text) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+            return;
+        }
+        QTest::keyClicks(entry, *text);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+    });
+    poll->start();
+}
+
+TEST_F(AppWalkTest, AskedForThePasswordOfAnEncryptedFile) {
+    AppHarness harness;
+    const QDir folder(harness.folder.path());
+    const QString plain = writeFile(folder, QStringLiteral("plain.pdf"), QByteArray::fromStdString(buildSampleDocument()));
+    const QString locked = folder.filePath(QStringLiteral("locked.pdf"));
+    const auto made = testing_support::runCommand("qpdf --encrypt secret owner 256 -- '" + plain.toStdString() + "' '" +
+                                                  locked.toStdString() + "'");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    EditingSession& session = *harness.app->session();
+    int dialogs = 0;
+    auto choose = [&](std::optional<QString> password) {
+        harness.dialogs.openAnswer = locked;
+        const int before = dialogs;
+        answerNextDialog(password, &dialogs);
+        click(harness.find<QAbstractButton>(session.document() ? QStringLiteral("Open another PDF")
+                                                               : QStringLiteral("Choose PDF")));
+        return waitUntil([&] { return dialogs > before && !session.busy() && !QApplication::activeModalWidget(); });
+    };
+
+    ASSERT_TRUE(choose(std::nullopt));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(session.document());
+    EXPECT_TRUE(banners(harness, true).isEmpty()) << "a cancelled prompt shows nothing";
+
+    ASSERT_TRUE(choose(QStringLiteral("wrong")));
+    ASSERT_TRUE(waitUntil([&] { return !banners(harness, true).isEmpty() || QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(banners(harness, true), QStringList{QStringLiteral("This PDF could not be opened with that password.")});
+    EXPECT_EQ(dialogs, 2) << "a wrong password ends without another prompt";
+
+    ASSERT_TRUE(choose(QStringLiteral("secret")));
+    ASSERT_TRUE(waitUntil([&] { return pageDrawn(harness); }));
+    EXPECT_EQ(session.fileName(), QStringLiteral("locked.pdf"));
+    EXPECT_TRUE(harness.find(QStringLiteral("2 pages \u00b7 4 fillable fields")));
 }
 
 }  // namespace

@@ -25,7 +25,15 @@ struct Shape {
 constexpr Shape kShapes[] = {{"wide", {1280, 720}}, {"narrow", {600, 900}}};
 constexpr const char* kThemes[] = {"light", "dark"};
 
+// Queued layout passes settle before the picture is taken.
+void settle() {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 bool save(QWidget& window, const QDir& folder, const QString& name) {
+    settle();
     const QString path = folder.filePath(name + QStringLiteral(".png"));
     const bool saved = window.grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));

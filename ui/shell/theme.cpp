@@ -46,7 +46,9 @@ QPushButton[role="outlined"]:disabled { color: %11; border-color: %10; }
 QPushButton[role="text"] { background: transparent; color: %8; border: none; }
 QLineEdit, QPlainTextEdit { border: 1px solid %12; border-radius: %6px; padding: 8px; background: %2; color: %13; }
 QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid %8; }
-QLabel { color: %13; }
+QLabel, QCheckBox { color: %13; }
+QCheckBox::indicator { width: 34px; height: 18px; border-radius: 9px; border: 2px solid %12; background: transparent; }
+QCheckBox::indicator:checked { background: %8; border-color: %8; }
 QLabel[soft="true"] { color: %14; }
 QProgressBar { border: none; background: %7; max-height: 4px; min-height: 4px; }
 QProgressBar::chunk { background: %8; }
