@@ -28,7 +28,8 @@ quillet::PageView* pageView(testing_support::AppHarness& harness) {
 
 // From the start given to the page's image painted in the window.
 double untilDrawn(testing_support::AppHarness& harness, const QElapsedTimer& timer) {
-    if (!testing_support::waitUntil([&] { return pageView(harness) && pageView(harness)->hasImage(); }, 60000))
+    if (!testing_support::waitUntil([&] { return pageView(harness) && pageView(harness)->hasImage(); },
+                                    60000))
         return -1;
     pageView(harness)->repaint();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
@@ -37,8 +38,8 @@ double untilDrawn(testing_support::AppHarness& harness, const QElapsedTimer& tim
 void report(const char* what, std::vector<double> times, double limit) {
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
-    std::printf("%-36s median %7.1f ms, slowest %7.1f ms (limit %.0f ms) %s\n", what, median, times.back(), limit,
-                times.back() <= limit ? "ok" : "OVER");
+    std::printf("%-36s median %7.1f ms, slowest %7.1f ms (limit %.0f ms) %s\n", what, median, times.back(),
+                limit, times.back() <= limit ? "ok" : "OVER");
 }
 
 }  // namespace

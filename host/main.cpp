@@ -33,7 +33,8 @@ bool displayMissing() {
 
 int main(int argc, char** argv) {
 #ifdef Q_OS_LINUX
-    if (displayMissing()) return fail(QStringLiteral("no display to open the window on (DISPLAY is not set)"));
+    if (displayMissing())
+        return fail(QStringLiteral("no display to open the window on (DISPLAY is not set)"));
 #endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillet"));
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
     quillet::DesktopUrlOpener urlOpener;
     quillet::HostWindow window;
     if (!window.winId()) return fail(QStringLiteral("the window could not be made"));
-    if (qEnvironmentVariableIsSet(quillet::kQuitAfterFirstFrameVariable)) new quillet::FirstFrameProbe(&window);
+    if (qEnvironmentVariableIsSet(quillet::kQuitAfterFirstFrameVariable))
+        new quillet::FirstFrameProbe(&window);
     const quillet::AppLaunch launch{&window, std::move(arguments), &secureStore, &urlOpener,
                                     [&window] { window.show(); }};
     if (entry(launch) != 0) return fail(QStringLiteral("the application could not start"));

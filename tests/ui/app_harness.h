@@ -58,7 +58,8 @@ inline void usePdfiumOfTheBuild() {
 class AppHarness {
 public:
     explicit AppHarness(const QString& theme = QStringLiteral("light"), QSize size = QSize(1280, 720),
-                        std::vector<std::string> arguments = {}, std::shared_ptr<quillet::PdfEngine> engine = {}) {
+                        std::vector<std::string> arguments = {},
+                        std::shared_ptr<quillet::PdfEngine> engine = {}) {
         usePdfiumOfTheBuild();
         window.resize(size);
         quillet::ApplicationSetup setup;

@@ -62,7 +62,8 @@ protected:
     static QStringList banners(AppHarness& harness, bool errors) {
         QStringList texts;
         for (MessageBanner* banner : harness.window.findChildren<MessageBanner*>())
-            if (banner->isError() == errors && banner->isVisibleTo(&harness.window)) texts << banner->message();
+            if (banner->isError() == errors && banner->isVisibleTo(&harness.window))
+                texts << banner->message();
         return texts;
     }
 
@@ -195,16 +196,19 @@ TEST_F(AppWalkTest, AFailedOpenShowsItsMessageAndKeepsWhatWasOpen) {
         QString message;
     };
     const Case cases[] = {
-        {writeFile(folder, QStringLiteral("notes.pdf"), "just some text"), QStringLiteral("This file is not a PDF.")},
+        {writeFile(folder, QStringLiteral("notes.pdf"), "just some text"),
+         QStringLiteral("This file is not a PDF.")},
         {writeFile(folder, QStringLiteral("empty.pdf"), ""), QStringLiteral("The PDF file is empty.")},
-        {writeFile(folder, QStringLiteral("bom.pdf"), "\xEF\xBB\xBF%PDF-1.7\n"), QStringLiteral("This file is not a PDF.")},
+        {writeFile(folder, QStringLiteral("bom.pdf"), "\xEF\xBB\xBF%PDF-1.7\n"),
+         QStringLiteral("This file is not a PDF.")},
         {folder.path(), QString::fromUtf8(kFolderChosenMessage)},
         {folder.filePath(QStringLiteral("vanished.pdf")), QString::fromUtf8(kUnreadableFileMessage)},
     };
     auto choose = [&](const QString& path) {
         harness.dialogs.openAnswer = path;
-        click(harness.find<QAbstractButton>(harness.app->session()->document() ? QStringLiteral("Open another PDF")
-                                                                                : QStringLiteral("Choose PDF")));
+        click(harness.find<QAbstractButton>(harness.app->session()->document()
+                                                ? QStringLiteral("Open another PDF")
+                                                : QStringLiteral("Choose PDF")));
         return waitUntil([&] { return !harness.app->session()->busy(); });
     };
 
@@ -212,7 +216,8 @@ TEST_F(AppWalkTest, AFailedOpenShowsItsMessageAndKeepsWhatWasOpen) {
         ASSERT_TRUE(choose(c.path));
         ASSERT_TRUE(waitUntil([&] { return banners(harness, true) == QStringList{c.message}; }, 5000))
             << c.path.toStdString() << ": " << banners(harness, true).join(u'|').toStdString();
-        EXPECT_TRUE(harness.find<QAbstractButton>(QStringLiteral("Choose PDF"))) << "still on the home screen";
+        EXPECT_TRUE(harness.find<QAbstractButton>(QStringLiteral("Choose PDF")))
+            << "still on the home screen";
     }
     ASSERT_TRUE(choose(bigFile));
     EXPECT_EQ(noticeShown(harness), QStringLiteral("The file is larger than 50 MB."));
@@ -299,7 +304,8 @@ void answerNextDialog(std::optional<QString> text, int* dialogsSeen) {
         EXPECT_EQ(entry->echoMode(), QLineEdit::Password);
         EXPECT_EQ(entry->maxLength(), 200);
         if (!text) {
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancelButton")),
+                              Qt::LeftButton);
             return;
         }
         QTest::keyClicks(entry, *text);
@@ -311,10 +317,11 @@ void answerNextDialog(std::optional<QString> text, int* dialogsSeen) {
 TEST_F(AppWalkTest, AskedForThePasswordOfAnEncryptedFile) {
     AppHarness harness;
     const QDir folder(harness.folder.path());
-    const QString plain = writeFile(folder, QStringLiteral("plain.pdf"), QByteArray::fromStdString(buildSampleDocument()));
+    const QString plain =
+        writeFile(folder, QStringLiteral("plain.pdf"), QByteArray::fromStdString(buildSampleDocument()));
     const QString locked = folder.filePath(QStringLiteral("locked.pdf"));
-    const auto made = testing_support::runCommand("qpdf --encrypt secret owner 256 -- '" + plain.toStdString() + "' '" +
-                                                  locked.toStdString() + "'");
+    const auto made = testing_support::runCommand("qpdf --encrypt secret owner 256 -- '" +
+                                                  plain.toStdString() + "' '" + locked.toStdString() + "'");
     ASSERT_EQ(made.exitCode, 0) << made.output;
     EditingSession& session = *harness.app->session();
     int dialogs = 0;
@@ -324,7 +331,8 @@ TEST_F(AppWalkTest, AskedForThePasswordOfAnEncryptedFile) {
         answerNextDialog(password, &dialogs);
         click(harness.find<QAbstractButton>(session.document() ? QStringLiteral("Open another PDF")
                                                                : QStringLiteral("Choose PDF")));
-        return waitUntil([&] { return dialogs > before && !session.busy() && !QApplication::activeModalWidget(); });
+        return waitUntil(
+            [&] { return dialogs > before && !session.busy() && !QApplication::activeModalWidget(); });
     };
 
     ASSERT_TRUE(choose(std::nullopt));
@@ -333,8 +341,10 @@ TEST_F(AppWalkTest, AskedForThePasswordOfAnEncryptedFile) {
     EXPECT_TRUE(banners(harness, true).isEmpty()) << "a cancelled prompt shows nothing";
 
     ASSERT_TRUE(choose(QStringLiteral("wrong")));
-    ASSERT_TRUE(waitUntil([&] { return !banners(harness, true).isEmpty() || QApplication::activeModalWidget(); }, 5000));
-    EXPECT_EQ(banners(harness, true), QStringList{QStringLiteral("This PDF could not be opened with that password.")});
+    ASSERT_TRUE(waitUntil(
+        [&] { return !banners(harness, true).isEmpty() || QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(banners(harness, true),
+              QStringList{QStringLiteral("This PDF could not be opened with that password.")});
     EXPECT_EQ(dialogs, 2) << "a wrong password ends without another prompt";
 
     ASSERT_TRUE(choose(QStringLiteral("secret")));

@@ -15,7 +15,10 @@ TEST(LaunchOptionsTest, TakesTheFirstPathAndTheTheme) {
     };
     const Case cases[] = {
         {{}, std::nullopt, std::nullopt, ThemeMode::system},
-        {{"/home/a/My Contract.pdf"}, std::nullopt, QStringLiteral("/home/a/My Contract.pdf"), ThemeMode::system},
+        {{"/home/a/My Contract.pdf"},
+         std::nullopt,
+         QStringLiteral("/home/a/My Contract.pdf"),
+         ThemeMode::system},
         {{"--theme=dark", "a.pdf", "b.pdf"}, std::nullopt, QStringLiteral("a.pdf"), ThemeMode::dark},
         {{"a.pdf"}, QStringLiteral("dark"), QStringLiteral("a.pdf"), ThemeMode::dark},
         {{"--theme=light"}, QStringLiteral("dark"), std::nullopt, ThemeMode::light},

@@ -26,7 +26,8 @@ public:
     QFuture<std::optional<std::string>> copyWithoutSecurity(DocumentId) override { return {}; }
     QFuture<std::optional<std::u32string>> pageText(DocumentId, int) override { return {}; }
     void close(DocumentId) override {}
-    QFuture<std::optional<BgraPixels>> render(DocumentId, int, int width, int height, std::stop_token) override {
+    QFuture<std::optional<BgraPixels>> render(DocumentId, int, int width, int height,
+                                              std::stop_token) override {
         auto promise = std::make_shared<QPromise<std::optional<BgraPixels>>>();
         promise->start();
         requests.push_back({width, height, promise});

@@ -69,7 +69,8 @@ bool walk(const QDir& folder) {
     auto* save = harness.find<QAbstractButton>(QStringLiteral("Save signed PDF"));
     if (!save) return false;
     save->click();
-    if (!testing_support::waitUntil([&] { return QFileInfo::exists(*harness.dialogs.saveAnswer) && !session.busy(); }))
+    if (!testing_support::waitUntil(
+            [&] { return QFileInfo::exists(*harness.dialogs.saveAnswer) && !session.busy(); }))
         return false;
     std::printf("saved %s\n", qPrintable(*harness.dialogs.saveAnswer));
     return ::save(harness.window, folder, QStringLiteral("editor-after-save"));
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     for (const char* theme : kThemes) {
         for (const Shape& shape : kShapes) {
             testing_support::AppHarness harness(QString::fromLatin1(theme), shape.size);
-            const QString suffix = QStringLiteral("-%1-%2").arg(QLatin1String(shape.name), QLatin1String(theme));
+            const QString suffix =
+                QStringLiteral("-%1-%2").arg(QLatin1String(shape.name), QLatin1String(theme));
             ok &= save(harness.window, folder, QStringLiteral("home") + suffix);
             if (!clickSample(harness)) {
                 std::fprintf(stderr, "the sample's page was not drawn\n");

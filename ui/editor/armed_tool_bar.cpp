@@ -12,7 +12,8 @@ namespace quillet {
 ArmedToolBar::ArmedToolBar(AppContext& context, QWidget* parent)
     : QFrame(parent), context_(context), text_(new QLabel(this)) {
     setObjectName(QStringLiteral("armedToolBar"));
-    setStyleSheet(QStringLiteral("QFrame#armedToolBar { background: %1; }").arg(context.colors.surfaceTint.name()));
+    setStyleSheet(
+        QStringLiteral("QFrame#armedToolBar { background: %1; }").arg(context.colors.surfaceTint.name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 8, 0);
     text_->setObjectName(QStringLiteral("armedToolText"));
@@ -34,8 +35,9 @@ void ArmedToolBar::refresh() {
     setVisible(kind.has_value());
     if (!kind) return;
     const std::string_view label = itemKindLabel(*kind);
-    const QString text = QStringLiteral("Tap the page where the %1 should go.")
-                             .arg(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())).toLower());
+    const QString text =
+        QStringLiteral("Tap the page where the %1 should go.")
+            .arg(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())).toLower());
     text_->setText(text);
     text_->setAccessibleName(text);
 }

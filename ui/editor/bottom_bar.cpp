@@ -60,8 +60,8 @@ BottomBar::BottomBar(AppContext& context, QWidget* parent)
 
 void BottomBar::refresh() {
     const EditingSession& session = context_.session;
-    const QString text = context_.translate(session.fillableFields().empty() ? QStringLiteral("More")
-                                                                              : QStringLiteral("Fields & more"));
+    const QString text = context_.translate(
+        session.fillableFields().empty() ? QStringLiteral("More") : QStringLiteral("Fields & more"));
     // A lone "&" would mark a shortcut letter.
     more_->setText(QString(text).replace(u'&', QStringLiteral("&&")));
     more_->setAccessibleName(text);

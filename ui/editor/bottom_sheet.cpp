@@ -27,10 +27,11 @@ BottomSheet::BottomSheet(AppContext& context, QWidget* window)
     sheet_->setObjectName(QStringLiteral("bottomSheet"));
     sheet_->setAccessibleName(QStringLiteral("Sheet"));
     sheet_->setAttribute(Qt::WA_StyledBackground);
-    sheet_->setStyleSheet(QStringLiteral("QWidget#bottomSheet { background: %1; border-top-left-radius: %2px; "
-                                         "border-top-right-radius: %2px; }")
-                              .arg(context.colors.background.name())
-                              .arg(kSheetRadius));
+    sheet_->setStyleSheet(
+        QStringLiteral("QWidget#bottomSheet { background: %1; border-top-left-radius: %2px; "
+                       "border-top-right-radius: %2px; }")
+            .arg(context.colors.background.name())
+            .arg(kSheetRadius));
     auto* column = new QVBoxLayout(sheet_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -79,16 +80,19 @@ bool BottomSheet::eventFilter(QObject* watched, QEvent* event) {
                 dragStartShare_ = share_;
                 return true;
             case QEvent::MouseMove: {
-                const double moved = double(mouse->globalPosition().toPoint().y() - dragStartY_) / windowHeight;
+                const double moved =
+                    double(mouse->globalPosition().toPoint().y() - dragStartY_) / windowHeight;
                 setShare(dragStartShare_ - moved);
                 return true;
             }
             case QEvent::MouseButtonRelease: {
-                const double moved = double(mouse->globalPosition().toPoint().y() - dragStartY_) / windowHeight;
+                const double moved =
+                    double(mouse->globalPosition().toPoint().y() - dragStartY_) / windowHeight;
                 if (dragStartShare_ - moved < kSheetMinShare) close();
                 return true;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return QWidget::eventFilter(watched, event);

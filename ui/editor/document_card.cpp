@@ -16,7 +16,8 @@ namespace {
 constexpr int kNameLines = 2;
 
 QString counted(int count, const char* noun) {
-    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun), count == 1 ? QString() : QStringLiteral("s"));
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun),
+                                                    count == 1 ? QString() : QStringLiteral("s"));
 }
 }  // namespace
 
@@ -43,7 +44,8 @@ DocumentCard::DocumentCard(AppContext& context, QWidget* parent)
     openAnother_->setObjectName(QStringLiteral("openAnotherButton"));
     openAnother_->setAccessibleName(openAnother_->text());
     openAnother_->setProperty("role", "outlined");
-    openAnother_->setIcon(lineIcon(IconKind::folder, context.colors.primary, withOpacity(context.colors.text, 0.38)));
+    openAnother_->setIcon(
+        lineIcon(IconKind::folder, context.colors.primary, withOpacity(context.colors.text, 0.38)));
     openAnother_->setIconSize(QSize(20, 20));
     connect(openAnother_, &QPushButton::clicked, this, [this] { choosePdf(context_, this); });
     contents()->addWidget(name_);

@@ -39,7 +39,8 @@ void PageArea::refresh() {
     const int margin = static_cast<int>(kPageMargin);
     const QSize area = viewport()->size();
     const int x = boxWidth < area.width() - 2 * margin ? (area.width() - boxWidth) / 2 : margin;
-    canvas_->resize(std::max(area.width(), boxWidth + 2 * margin), std::max(area.height(), boxHeight + 2 * margin));
+    canvas_->resize(std::max(area.width(), boxWidth + 2 * margin),
+                    std::max(area.height(), boxHeight + 2 * margin));
     page_->setGeometry(x, margin, boxWidth, boxHeight);
 
     const QString hint = session.armedKind()

@@ -39,7 +39,8 @@ QSize renderPixelSize(PageSize page, double scale, double devicePixelRatio) {
         width *= shrink;
         height *= shrink;
     }
-    return QSize(std::max(1, static_cast<int>(std::lround(width))), std::max(1, static_cast<int>(std::lround(height))));
+    return QSize(std::max(1, static_cast<int>(std::lround(width))),
+                 std::max(1, static_cast<int>(std::lround(height))));
 }
 
 }  // namespace quillet

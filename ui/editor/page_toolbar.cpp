@@ -51,7 +51,8 @@ PageToolbar::PageToolbar(AppContext& context, QWidget* parent)
     row->addWidget(undo_);
 
     EditingSession& session = context.session;
-    connect(previous_, &QToolButton::clicked, this, [&session] { session.goToPage(session.currentPage() - 1); });
+    connect(previous_, &QToolButton::clicked, this,
+            [&session] { session.goToPage(session.currentPage() - 1); });
     connect(next_, &QToolButton::clicked, this, [&session] { session.goToPage(session.currentPage() + 1); });
     connect(zoomOut_, &QToolButton::clicked, this, &PageToolbar::zoomOutRequested);
     connect(zoomIn_, &QToolButton::clicked, this, &PageToolbar::zoomInRequested);

@@ -20,7 +20,8 @@ ChosenFile readChosenFile(const QString& path) {
     if (info.isDir()) return {std::nullopt, QString(kFolderChosenMessage)};
     if (isOverChosenFileLimit(path)) return {std::nullopt, chosenFileTooLargeMessage(), true};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {std::nullopt, QString(kUnreadableFileMessage)};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {std::nullopt, QString(kUnreadableFileMessage)};
     // Read straight into the string, one byte beyond what the file had, so a
     // file that grew is seen to be longer.
     const qint64 wanted = std::min(file.size(), kChosenFileLimit) + 1;

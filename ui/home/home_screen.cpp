@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QResizeEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "ui/editing_session.h"
@@ -31,7 +31,8 @@ constexpr Feature kFeatures[] = {
     {IconKind::padlock, "Contracts, IDs and forms are opened on this device and never uploaded."},
     {IconKind::textFields, "Typed text stays real text: searchable and selectable."},
     {IconKind::documentPen, "Fill every kind of form field, or lock the answers so they cannot be changed."},
-    {IconKind::drawingPen, "Your signature is drawn as sharp vector ink, and can be remembered on this device."},
+    {IconKind::drawingPen,
+     "Your signature is drawn as sharp vector ink, and can be remembered on this device."},
 };
 
 QWidget* featureRow(const AppContext& context, const Feature& feature, QWidget* parent) {
@@ -76,7 +77,8 @@ HomeScreen::HomeScreen(AppContext& context, QWidget* parent)
     column->setContentsMargins(0, 16, 0, 16);
     column->setSpacing(16);
 
-    auto* heading = new QLabel(context.translate(QStringLiteral("Sign and fill PDFs without uploading them")));
+    auto* heading =
+        new QLabel(context.translate(QStringLiteral("Sign and fill PDFs without uploading them")));
     heading->setObjectName(QStringLiteral("homeHeading"));
     heading->setWordWrap(true);
     QFont headingFont = heading->font();
@@ -85,9 +87,9 @@ HomeScreen::HomeScreen(AppContext& context, QWidget* parent)
     heading->setFont(headingFont);
     column->addWidget(heading);
 
-    auto* line = new QLabel(context.translate(
-        QStringLiteral("Fill in forms, draw your signature, add initials, dates, text and check marks. The original "
-                       "pages stay exactly as they were - sharp text, nothing turned into a picture.")));
+    auto* line = new QLabel(context.translate(QStringLiteral(
+        "Fill in forms, draw your signature, add initials, dates, text and check marks. The original "
+        "pages stay exactly as they were - sharp text, nothing turned into a picture.")));
     line->setWordWrap(true);
     line->setProperty("soft", true);
     QFont lineFont = line->font();
@@ -98,7 +100,8 @@ HomeScreen::HomeScreen(AppContext& context, QWidget* parent)
     auto* features = new Card(columnWidget);
     features->setObjectName(QStringLiteral("featureCard"));
     features->contents()->setSpacing(14);
-    for (const Feature& feature : kFeatures) features->contents()->addWidget(featureRow(context, feature, features));
+    for (const Feature& feature : kFeatures)
+        features->contents()->addWidget(featureRow(context, feature, features));
     column->addWidget(features);
 
     column->addLayout(bannerSlot_);
@@ -112,7 +115,8 @@ HomeScreen::HomeScreen(AppContext& context, QWidget* parent)
     choose_->setObjectName(QStringLiteral("choosePdfButton"));
     choose_->setAccessibleName(choose_->text());
     choose_->setProperty("role", "filled");
-    choose_->setIcon(lineIcon(IconKind::upload, context.colors.onPrimary, withOpacity(context.colors.text, 0.38)));
+    choose_->setIcon(
+        lineIcon(IconKind::upload, context.colors.onPrimary, withOpacity(context.colors.text, 0.38)));
     choose_->setIconSize(QSize(20, 20));
     choose_->setCursor(Qt::PointingHandCursor);
     connect(choose_, &QPushButton::clicked, this, [this] { choosePdf(context_, this); });

@@ -28,8 +28,8 @@ QFuture<void> askForPassword(AppContext& context, QWidget* screen) {
                                    false,
                                    true,
                                    QStringLiteral("Open")};
-    const std::optional<QString> password =
-        TextEntryDialog::ask(screen, options, [&context](const QString& text) { return context.translate(text); });
+    const std::optional<QString> password = TextEntryDialog::ask(
+        screen, options, [&context](const QString& text) { return context.translate(text); });
     EditingSession& session = context.session;
     if (!password || password->isEmpty() || !session.pendingPassword()) {
         session.dropPendingPassword();
@@ -67,14 +67,15 @@ QFuture<void> openPdfFile(AppContext& context, QWidget* screen, const QString& p
                       return QtFuture::makeReadyFuture();
                   }
                   return app->session.openDocument(FileBytes(std::move(*chosen.bytes)), name, std::nullopt)
-                      .then(&app->session, [app, shown]() -> QFuture<void> {
-                          if (!app->session.pendingPassword()) return QtFuture::makeReadyFuture();
-                          if (!shown) {
-                              app->session.dropPendingPassword();
-                              return QtFuture::makeReadyFuture();
-                          }
-                          return askForPassword(*app, shown);
-                      })
+                      .then(&app->session,
+                            [app, shown]() -> QFuture<void> {
+                                if (!app->session.pendingPassword()) return QtFuture::makeReadyFuture();
+                                if (!shown) {
+                                    app->session.dropPendingPassword();
+                                    return QtFuture::makeReadyFuture();
+                                }
+                                return askForPassword(*app, shown);
+                            })
                       .unwrap();
               })
         .unwrap();

@@ -25,8 +25,10 @@ struct Banner {
 std::vector<Banner> bannersOf(const EditingSession& session) {
     std::vector<Banner> banners;
     if (session.errorMessage()) banners.push_back({*session.errorMessage(), true});
-    for (const std::string& warning : session.saveWarnings()) banners.push_back({QString::fromStdString(warning), false});
-    if (session.lastCheck()) banners.push_back({QString::fromStdString(describeSaveCheck(*session.lastCheck())), false});
+    for (const std::string& warning : session.saveWarnings())
+        banners.push_back({QString::fromStdString(warning), false});
+    if (session.lastCheck())
+        banners.push_back({QString::fromStdString(describeSaveCheck(*session.lastCheck())), false});
     return banners;
 }
 
@@ -60,8 +62,9 @@ SaveCard::SaveCard(AppContext& context, QWidget* parent)
     lock_->setObjectName(QStringLiteral("lockAnswersSwitch"));
     lock_->setAccessibleName(lock_->text());
     lockColumn->addWidget(lock_);
-    auto* explanation = new QLabel(
-        context.translate(QStringLiteral("Form answers become part of the page and can no longer be edited.")), lockRow_);
+    auto* explanation = new QLabel(context.translate(QStringLiteral(
+                                       "Form answers become part of the page and can no longer be edited.")),
+                                   lockRow_);
     explanation->setWordWrap(true);
     explanation->setProperty("soft", true);
     explanation->setContentsMargins(26, 0, 0, 0);
@@ -79,7 +82,8 @@ SaveCard::SaveCard(AppContext& context, QWidget* parent)
     save_->setObjectName(QStringLiteral("saveSignedPdfButton"));
     save_->setAccessibleName(save_->text());
     save_->setProperty("role", "filled");
-    save_->setIcon(lineIcon(IconKind::download, context.colors.onPrimary, withOpacity(context.colors.text, 0.38)));
+    save_->setIcon(
+        lineIcon(IconKind::download, context.colors.onPrimary, withOpacity(context.colors.text, 0.38)));
     save_->setIconSize(QSize(20, 20));
     connect(save_, &QPushButton::clicked, this, [this] { saveSignedCopy(context_, this); });
     contents()->addWidget(save_);
@@ -109,7 +113,8 @@ void SaveCard::refresh() {
     shownBanners_ = key;
     for (QWidget* old : banners_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete old;
     for (const Banner& banner : banners)
-        banners_->layout()->addWidget(new MessageBanner(banner.text, banner.isError, context_.colors.status, banners_));
+        banners_->layout()->addWidget(
+            new MessageBanner(banner.text, banner.isError, context_.colors.status, banners_));
     banners_->setVisible(!banners.empty());
 }
 

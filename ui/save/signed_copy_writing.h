@@ -6,7 +6,8 @@
 namespace quillet {
 
 inline constexpr char kWriteFailedMessage[] =
-    "The signed PDF could not be saved there. Choose another folder, or make room on the disk, and save again.";
+    "The signed PDF could not be saved there. Choose another folder, or make room on the disk, and save "
+    "again.";
 
 // Writes the bytes under the path through a temporary file beside it that
 // takes the name only once it is complete, replacing a file that is there.

@@ -38,12 +38,12 @@ struct ApplicationSetup {
     UrlOpener* urlOpener = nullptr;
     std::function<void()> revealWindow;
 
-    std::shared_ptr<PdfEngine> engine;                    // PDFium when none
-    FileDialogs* fileDialogs = nullptr;                   // the platform's when none
-    std::optional<AssetFolder> assets;                    // data/ beside the executable when none
-    std::shared_ptr<StoredDrawingsLocation> drawingsAt;   // the user's data folder when none
-    std::function<QStringList()> systemLocales;           // the system's when none
-    std::optional<QString> themeVariable;                 // QUILLET_THEME when none
+    std::shared_ptr<PdfEngine> engine;                   // PDFium when none
+    FileDialogs* fileDialogs = nullptr;                  // the platform's when none
+    std::optional<AssetFolder> assets;                   // data/ beside the executable when none
+    std::shared_ptr<StoredDrawingsLocation> drawingsAt;  // the user's data folder when none
+    std::function<QStringList()> systemLocales;          // the system's when none
+    std::optional<QString> themeVariable;                // QUILLET_THEME when none
 };
 
 // The running application inside its window. Start-up, in order: the

@@ -53,7 +53,8 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics metrics = fontMetrics();
     const int available = std::max(contentsRect().width(), 1);
-    const int lines = std::min(linesFor(available), std::max(1, contentsRect().height() / metrics.lineSpacing()));
+    const int lines =
+        std::min(linesFor(available), std::max(1, contentsRect().height() / metrics.lineSpacing()));
     QTextLayout layout(text_, font());
     layout.beginLayout();
     // Centred in the height the layout gave.

@@ -24,7 +24,8 @@ std::optional<QString> PlatformFileDialogs::choosePdfToOpen(QWidget* parent) {
 }
 
 std::optional<QString> PlatformFileDialogs::chooseSavePath(QWidget* parent, const QString& proposedName) {
-    const QString path = QFileDialog::getSaveFileName(parent, {}, QDir(documentsFolder()).filePath(proposedName));
+    const QString path =
+        QFileDialog::getSaveFileName(parent, {}, QDir(documentsFolder()).filePath(proposedName));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

@@ -64,7 +64,9 @@ void drawCircleSign(QPainter& p, bool info) {
 
 void draw(QPainter& p, IconKind kind) {
     switch (kind) {
-        case IconKind::drawingPen: drawPen(p); break;
+        case IconKind::drawingPen:
+            drawPen(p);
+            break;
         case IconKind::restart:
             p.drawArc(QRectF(4, 4, 16, 16), 100 * 16, 290 * 16);
             p.drawPolyline(QPolygonF({QPointF(6, 3), QPointF(9.5, 5), QPointF(7.5, 8.5)}));
@@ -72,10 +74,18 @@ void draw(QPainter& p, IconKind kind) {
         case IconKind::more:
             for (qreal y : {6.0, 12.0, 18.0}) p.drawEllipse(QPointF(12, y), 1.2, 1.2);
             break;
-        case IconKind::chevronLeft: p.drawPolyline(QPolygonF({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)})); break;
-        case IconKind::chevronRight: p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)})); break;
-        case IconKind::zoomIn: drawMagnifier(p, true); break;
-        case IconKind::zoomOut: drawMagnifier(p, false); break;
+        case IconKind::chevronLeft:
+            p.drawPolyline(QPolygonF({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
+            break;
+        case IconKind::chevronRight:
+            p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
+            break;
+        case IconKind::zoomIn:
+            drawMagnifier(p, true);
+            break;
+        case IconKind::zoomOut:
+            drawMagnifier(p, false);
+            break;
         case IconKind::undo: {
             QPainterPath path;
             path.moveTo(5, 10);
@@ -98,8 +108,12 @@ void draw(QPainter& p, IconKind kind) {
             p.drawPath(path);
             break;
         }
-        case IconKind::upload: drawArrow(p, true); break;
-        case IconKind::download: drawArrow(p, false); break;
+        case IconKind::upload:
+            drawArrow(p, true);
+            break;
+        case IconKind::download:
+            drawArrow(p, false);
+            break;
         case IconKind::padlock:
             p.drawRoundedRect(QRectF(5, 10, 14, 11), 2, 2);
             p.drawArc(QRectF(8, 3, 8, 12), 0, 180 * 16);
@@ -116,8 +130,12 @@ void draw(QPainter& p, IconKind kind) {
             drawDocument(p);
             p.drawLine(QPointF(9, 17), QPointF(15, 11));
             break;
-        case IconKind::info: drawCircleSign(p, true); break;
-        case IconKind::error: drawCircleSign(p, false); break;
+        case IconKind::info:
+            drawCircleSign(p, true);
+            break;
+        case IconKind::error:
+            drawCircleSign(p, false);
+            break;
     }
 }
 

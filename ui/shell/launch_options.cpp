@@ -16,7 +16,8 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& arguments,
             continue;
         }
         if (!optionsEnded && text.startsWith(QLatin1String(kThemeOptionPrefix))) {
-            if (auto mode = themeModeNamed(text.mid(QString(kThemeOptionPrefix).size()))) options.theme = *mode;
+            if (auto mode = themeModeNamed(text.mid(QString(kThemeOptionPrefix).size())))
+                options.theme = *mode;
             continue;
         }
         if (!optionsEnded && text.startsWith(QLatin1String("--"))) continue;

@@ -21,7 +21,8 @@ QString cssColor(const QColor& c) {
 }
 }  // namespace
 
-MessageBanner::MessageBanner(const QString& message, bool isError, const StatusColors& colors, QWidget* parent)
+MessageBanner::MessageBanner(const QString& message, bool isError, const StatusColors& colors,
+                             QWidget* parent)
     : QFrame(parent), text_(new QLabel(message, this)), isError_(isError) {
     const QColor colour = isError ? colors.error : colors.warning;
     setObjectName(isError ? QStringLiteral("errorBanner") : QStringLiteral("infoBanner"));
@@ -41,7 +42,8 @@ MessageBanner::MessageBanner(const QString& message, bool isError, const StatusC
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::PlainText);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text_->setStyleSheet(QStringLiteral("background: transparent; border: none; color: %1;").arg(colour.name()));
+    text_->setStyleSheet(
+        QStringLiteral("background: transparent; border: none; color: %1;").arg(colour.name()));
     row->addWidget(text_, 1);
 }
 

@@ -15,7 +15,8 @@ class MessageBanner : public QFrame {
     Q_OBJECT
 
 public:
-    MessageBanner(const QString& message, bool isError, const StatusColors& colors, QWidget* parent = nullptr);
+    MessageBanner(const QString& message, bool isError, const StatusColors& colors,
+                  QWidget* parent = nullptr);
     QString message() const;
     bool isError() const { return isError_; }
 

@@ -62,7 +62,8 @@ TextEntryDialog::TextEntryDialog(const TextEntryOptions& options,
         if (options.maxLength > 0) line_->setMaxLength(options.maxLength);
         if (options.obscure) {
             line_->setEchoMode(QLineEdit::Password);
-            line_->setStyleSheet(QStringLiteral("lineedit-password-character: %1;").arg(kObscuringCharacter.unicode()));
+            line_->setStyleSheet(
+                QStringLiteral("lineedit-password-character: %1;").arg(kObscuringCharacter.unicode()));
         }
         connect(line_, &QLineEdit::textChanged, this, [this] { updateCounter(); });
         connect(line_, &QLineEdit::returnPressed, this, &QDialog::accept);

@@ -114,9 +114,12 @@ bool systemPrefersDark() {
 
 bool resolvesToDark(ThemeMode mode) {
     switch (mode) {
-        case ThemeMode::light: return false;
-        case ThemeMode::dark: return true;
-        case ThemeMode::system: break;
+        case ThemeMode::light:
+            return false;
+        case ThemeMode::dark:
+            return true;
+        case ThemeMode::system:
+            break;
     }
     return systemPrefersDark();
 }
