@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
                 continue;
             }
             ok &= save(harness.window, folder, QStringLiteral("editor") + suffix);
+            if (auto* sheet = harness.find<QAbstractButton>(QStringLiteral("Fields & more"))) {
+                sheet->click();
+                ok &= save(harness.window, folder, QStringLiteral("editor-sheet") + suffix);
+            }
         }
     }
     if (walkToo && !walk(folder)) {

@@ -17,6 +17,9 @@ namespace quillet {
 
 namespace {
 
+// The second line of the switch row starts under its first line's text.
+constexpr int kSwitchTextIndent = 44;
+
 struct Banner {
     QString text;
     bool isError;
@@ -67,7 +70,7 @@ SaveCard::SaveCard(AppContext& context, QWidget* parent)
                                    lockRow_);
     explanation->setWordWrap(true);
     explanation->setProperty("soft", true);
-    explanation->setContentsMargins(26, 0, 0, 0);
+    explanation->setContentsMargins(kSwitchTextIndent, 0, 0, 0);
     lockColumn->addWidget(explanation);
     connect(lock_, &QCheckBox::toggled, this, [this](bool on) {
         if (on != context_.session.lockAnswers()) context_.session.setLockAnswers(on);
