@@ -25,6 +25,7 @@
 #include "ui/editor/page_view.h"
 #include "ui/editor/side_panel.h"
 #include "ui/home/chosen_file.h"
+#include "ui/localisation.h"
 #include "ui/save/signed_copy_writing.h"
 #include "ui/shell/app_frame.h"
 #include "ui/shell/message_banner.h"
@@ -351,6 +352,28 @@ TEST_F(AppWalkTest, AskedForThePasswordOfAnEncryptedFile) {
     ASSERT_TRUE(waitUntil([&] { return pageDrawn(harness); }));
     EXPECT_EQ(session.fileName(), QStringLiteral("locked.pdf"));
     EXPECT_TRUE(harness.find(QStringLiteral("2 pages \u00b7 4 fillable fields")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppWalkTest, AnotherLanguageRebuildsTheWindowAndKeepsTheDocument) {
+    AppHarness harness;
+    openSample(harness);
+    EditingSession& session = *harness.app->session();
+    session.goToPage(1);
+    const AppFrame* before = harness.app->frame();
+    const auto document = session.document();
+
+    harness.app->localisation().setLanguage(QStringLiteral("de"));
+    ASSERT_TRUE(waitUntil([&] { return pageDrawn(harness); }));
+    EXPECT_NE(harness.app->frame(), before);
+    EXPECT_EQ(session.document(), document);
+    EXPECT_EQ(session.currentPage(), 1);
+    EXPECT_TRUE(harness.find(QStringLiteral("Page 2 of 2")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(harness.window.findChildren<AppFrame*>().size(), 1) << "the old frame is gone";
 }
 
 }  // namespace

@@ -98,7 +98,12 @@ void Application::buildFrame() {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
     }
-    delete frame_;
+    if (frame_) {
+        // The language may change from a control inside the old frame.
+        frame_->hide();
+        layout->removeWidget(frame_);
+        frame_->deleteLater();
+    }
     frame_ = new AppFrame(*context_, window);
     layout->addWidget(frame_);
     frame_->show();
