@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/editing_session.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/icons.h"
 
@@ -108,6 +109,11 @@ AppBar::AppBar(AppContext& context, QWidget* parent)
     row->addWidget(more_);
 
     setWide(true);
+    // An open is running: the actions that start another wait for it.
+    connect(&context.session, &EditingSession::changed, this, [this, loadSample, &context] {
+        sample_->setEnabled(!context.session.busy());
+        loadSample->setEnabled(!context.session.busy());
+    });
 }
 
 void AppBar::setWide(bool wide) {
