@@ -10,6 +10,7 @@ packages=(
   qpdf poppler-utils hyperfine time
   qt6-base-dev qt6-image-formats-plugins qtkeychain-qt6-dev
   dbus gnome-keyring
+  xvfb xauth x11-utils imagemagick python3
 )
 
 missing=()

@@ -274,6 +274,11 @@ void EditingSession::dropPendingPassword() {
     emit changed();
 }
 
+void EditingSession::reportFailure(const QString& message) {
+    errorMessage_ = message;
+    emit changed();
+}
+
 // ---- Helpers ----
 
 PlacedItem* EditingSession::findItem(std::int64_t id) {

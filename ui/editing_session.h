@@ -151,6 +151,10 @@ public:
     QFuture<void> openDocument(FileBytes bytes, QString fileName, std::optional<std::string> password);
     // The password dialog was cancelled or answered with nothing.
     void dropPendingPassword();
+    // A step outside the session failed (the chosen file could not be read,
+    // the signed copy could not be written): the message shows where the
+    // session's errors show, until the next open or save starts.
+    void reportFailure(const QString& message);
 
     // Saving: builds the signed copy on a worker and checks it. The copy's
     // bytes, or nothing when it failed (errorMessage says why) or there is

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/shell/url_opener.h"
+
+namespace quillet {
+
+// Opens addresses with the desktop's browser.
+class DesktopUrlOpener : public UrlOpener {
+public:
+    bool open(const QUrl& url) override;
+};
+
+}  // namespace quillet

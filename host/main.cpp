@@ -1,0 +1,60 @@
+// quillet_app: starts Qt, makes the window, loads the application code from
+// data/ beside the executable and hands it the window, the arguments and the
+// two platform services. The Windows-only parts (console, dark title bar)
+// will live in host/win32/.
+#include <QApplication>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/app_library.h"
+#include "host/desktop_url_opener.h"
+#include "host/first_frame_probe.h"
+#include "host/host_window.h"
+#include "ui/keychain_secure_store.h"
+#include "ui/shell/app_entry.h"
+
+namespace {
+
+int fail(const QString& reason) {
+    std::fprintf(stderr, "quillet_app: %s\n", reason.toLocal8Bit().constData());
+    return 1;
+}
+
+#ifdef Q_OS_LINUX
+// Without a display Qt would abort; say so in one line instead.
+bool displayMissing() {
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef Q_OS_LINUX
+    if (displayMissing())
+        return fail(QStringLiteral("no display to open the window on (DISPLAY is not set)"));
+#endif
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillet"));
+
+    quillet::AppLibrary library;
+    const quillet::AppEntryPoint entry = library.load(QCoreApplication::applicationDirPath());
+    if (!entry) return fail(library.error());
+
+    std::vector<std::string> arguments;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toStdString());
+
+    quillet::KeychainSecureStore secureStore;
+    quillet::DesktopUrlOpener urlOpener;
+    quillet::HostWindow window;
+    if (!window.winId()) return fail(QStringLiteral("the window could not be made"));
+    if (qEnvironmentVariableIsSet(quillet::kQuitAfterFirstFrameVariable))
+        new quillet::FirstFrameProbe(&window);
+    const quillet::AppLaunch launch{&window, std::move(arguments), &secureStore, &urlOpener,
+                                    [&window] { window.show(); }};
+    if (entry(launch) != 0) return fail(QStringLiteral("the application could not start"));
+    return QApplication::exec();
+}

@@ -1,0 +1,77 @@
+#include "ui/editor/document_card.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/editing_session.h"
+#include "ui/home/pdf_chooser.h"
+#include "ui/shell/app_context.h"
+#include "ui/shell/elided_label.h"
+#include "ui/shell/icons.h"
+#include "ui/shell/message_banner.h"
+
+namespace quillet {
+
+namespace {
+constexpr int kNameLines = 2;
+
+QString counted(int count, const char* noun) {
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun),
+                                                    count == 1 ? QString() : QStringLiteral("s"));
+}
+}  // namespace
+
+QString documentCounts(int pages, bool hasFields, int fillable) {
+    QString text = counted(pages, "page");
+    if (hasFields) text += QStringLiteral(" \u00b7 ") + counted(fillable, "fillable field");
+    return text;
+}
+
+DocumentCard::DocumentCard(AppContext& context, QWidget* parent)
+    : Card(parent),
+      context_(context),
+      name_(new ElidedLabel(this, kNameLines)),
+      counts_(new QLabel(this)),
+      openAnother_(new QPushButton(context.translate(QStringLiteral("Open another PDF")), this)) {
+    setObjectName(QStringLiteral("documentCard"));
+    name_->setObjectName(QStringLiteral("documentName"));
+    QFont bold = name_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.1);
+    name_->setFont(bold);
+    counts_->setObjectName(QStringLiteral("documentCounts"));
+    counts_->setProperty("soft", true);
+    openAnother_->setObjectName(QStringLiteral("openAnotherButton"));
+    openAnother_->setAccessibleName(openAnother_->text());
+    openAnother_->setProperty("role", "outlined");
+    openAnother_->setIcon(
+        lineIcon(IconKind::folder, context.colors.primary, withOpacity(context.colors.text, 0.38)));
+    openAnother_->setIconSize(QSize(20, 20));
+    connect(openAnother_, &QPushButton::clicked, this, [this] { choosePdf(context_, this); });
+    contents()->addWidget(name_);
+    contents()->addWidget(counts_);
+    contents()->addWidget(openAnother_, 0, Qt::AlignLeft);
+    connect(&context.session, &EditingSession::changed, this, &DocumentCard::refresh);
+    refresh();
+}
+
+void DocumentCard::refresh() {
+    const EditingSession& session = context_.session;
+    name_->setText(session.fileName());
+    const QString counts = documentCounts(session.pageCount(), !session.fields().empty(),
+                                          static_cast<int>(session.fillableFields().size()));
+    counts_->setText(counts);
+    counts_->setAccessibleName(counts);
+    const std::optional<QString>& notice = session.noticeMessage();
+    if (!notice || !notice_ || notice_->message() != *notice) {
+        delete notice_;
+        notice_ = nullptr;
+        if (notice) {
+            notice_ = new MessageBanner(*notice, false, context_.colors.status, this);
+            contents()->insertWidget(2, notice_);
+        }
+    }
+    openAnother_->setEnabled(!session.busy());
+}
+
+}  // namespace quillet

@@ -1,0 +1,92 @@
+#include "ui/editor/editor_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/editing_session.h"
+#include "ui/editor/armed_tool_bar.h"
+#include "ui/editor/bottom_bar.h"
+#include "ui/editor/page_area.h"
+#include "ui/editor/page_geometry.h"
+#include "ui/editor/page_toolbar.h"
+#include "ui/editor/side_panel.h"
+#include "ui/shell/app_context.h"
+
+namespace quillet {
+
+namespace {
+
+QFrame* divider(QWidget* parent, bool vertical) {
+    auto* line = new QFrame(parent);
+    line->setProperty("divider", true);
+    if (vertical)
+        line->setFixedWidth(1);
+    else
+        line->setFixedHeight(1);
+    return line;
+}
+
+}  // namespace
+
+EditorScreen::EditorScreen(AppContext& context, bool wide, QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      wide_(wide),
+      toolbar_(new PageToolbar(context)),
+      armedBar_(new ArmedToolBar(context)),
+      pageArea_(new PageArea(context)) {
+    setObjectName(QStringLiteral("editorScreen"));
+    setAccessibleName(QStringLiteral("Editor"));
+
+    auto* editorArea = new QWidget(this);
+    editorArea->setObjectName(QStringLiteral("editorArea"));
+    auto* areaColumn = new QVBoxLayout(editorArea);
+    areaColumn->setContentsMargins(0, 0, 0, 0);
+    areaColumn->setSpacing(0);
+    areaColumn->addWidget(toolbar_);
+    areaColumn->addWidget(armedBar_);
+    areaColumn->addWidget(pageArea_, 1);
+
+    if (wide) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        sidePanel_ = new SidePanel(context, this);
+        sidePanel_->setFixedWidth(kSidePanelWidth);
+        row->addWidget(sidePanel_);
+        row->addWidget(divider(this, true));
+        row->addWidget(editorArea, 1);
+    } else {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(editorArea, 1);
+        column->addWidget(divider(this, false));
+        bottomBar_ = new BottomBar(context, this);
+        column->addWidget(bottomBar_);
+    }
+
+    connect(toolbar_, &PageToolbar::zoomInRequested, this, [this] { zoomTo(zoomAbove(zoom())); });
+    connect(toolbar_, &PageToolbar::zoomOutRequested, this, [this] { zoomTo(zoomBelow(zoom())); });
+    connect(&context.session, &EditingSession::changed, this, &EditorScreen::refresh);
+    refresh();
+}
+
+double EditorScreen::zoom() const {
+    return pageArea_->zoom();
+}
+
+void EditorScreen::zoomTo(std::optional<double> level) {
+    if (!level) return;
+    pageArea_->setZoom(*level);
+    refresh();
+}
+
+void EditorScreen::refresh() {
+    if (!context_.session.document()) return;
+    toolbar_->refresh(zoom());
+    armedBar_->refresh();
+}
+
+}  // namespace quillet

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+namespace quillet {
+
+struct AppContext;
+class ArmedToolBar;
+class BottomBar;
+class PageArea;
+class PageToolbar;
+class SidePanel;
+
+// What the window shows while a document is open: in the wide layout the
+// side panel beside the page, in the narrow one the page above the bottom
+// bar. It owns the zoom, which starts at 1.0 with every new editor.
+class EditorScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    EditorScreen(AppContext& context, bool wide, QWidget* parent = nullptr);
+
+    bool isWide() const { return wide_; }
+    double zoom() const;
+    PageArea* pageArea() const { return pageArea_; }
+    // None in the narrow layout.
+    SidePanel* sidePanel() const { return sidePanel_; }
+
+private:
+    void refresh();
+    void zoomTo(std::optional<double> level);
+
+    AppContext& context_;
+    bool wide_;
+    PageToolbar* toolbar_;
+    ArmedToolBar* armedBar_;
+    PageArea* pageArea_;
+    SidePanel* sidePanel_ = nullptr;
+    BottomBar* bottomBar_ = nullptr;
+};
+
+}  // namespace quillet

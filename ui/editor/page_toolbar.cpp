@@ -1,0 +1,76 @@
+#include "ui/editor/page_toolbar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "ui/editing_session.h"
+#include "ui/editor/page_geometry.h"
+#include "ui/shell/app_context.h"
+#include "ui/shell/elided_label.h"
+#include "ui/shell/icons.h"
+
+namespace quillet {
+
+namespace {
+
+QToolButton* iconButton(const AppContext& context, IconKind icon, const QString& english, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    const QString text = context.translate(english);
+    button->setObjectName(english);
+    button->setAccessibleName(text);
+    button->setToolTip(text);
+    button->setIcon(lineIcon(icon, context.colors.text, withOpacity(context.colors.text, 0.30)));
+    button->setIconSize(QSize(22, 22));
+    return button;
+}
+
+}  // namespace
+
+PageToolbar::PageToolbar(AppContext& context, QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      previous_(iconButton(context, IconKind::chevronLeft, QStringLiteral("Previous page"), this)),
+      label_(new ElidedLabel(this)),
+      next_(iconButton(context, IconKind::chevronRight, QStringLiteral("Next page"), this)),
+      zoomOut_(iconButton(context, IconKind::zoomOut, QStringLiteral("Zoom out"), this)),
+      zoomIn_(iconButton(context, IconKind::zoomIn, QStringLiteral("Zoom in"), this)),
+      undo_(iconButton(context, IconKind::undo, QStringLiteral("Undo"), this)) {
+    setObjectName(QStringLiteral("pageToolbar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(2);
+    label_->setObjectName(QStringLiteral("pageLabel"));
+    row->addWidget(previous_);
+    row->addWidget(label_, 1);
+    row->addWidget(next_);
+    // The label takes at most half of the free width; the gap takes the rest.
+    row->addStretch(1);
+    row->addWidget(zoomOut_);
+    row->addWidget(zoomIn_);
+    row->addWidget(undo_);
+
+    EditingSession& session = context.session;
+    connect(previous_, &QToolButton::clicked, this,
+            [&session] { session.goToPage(session.currentPage() - 1); });
+    connect(next_, &QToolButton::clicked, this, [&session] { session.goToPage(session.currentPage() + 1); });
+    connect(zoomOut_, &QToolButton::clicked, this, &PageToolbar::zoomOutRequested);
+    connect(zoomIn_, &QToolButton::clicked, this, &PageToolbar::zoomInRequested);
+    connect(undo_, &QToolButton::clicked, this, [&session] { session.undo(); });
+}
+
+void PageToolbar::refresh(double zoom) {
+    const EditingSession& session = context_.session;
+    const int page = session.currentPage();
+    const int count = session.pageCount();
+    const QString text = QStringLiteral("Page %1 of %2").arg(page + 1).arg(count);
+    label_->setText(text);
+    label_->setToolTip(text);
+    previous_->setEnabled(page >= 1);
+    next_->setEnabled(page < count - 1);
+    zoomOut_->setEnabled(zoomBelow(zoom).has_value());
+    zoomIn_->setEnabled(zoomAbove(zoom).has_value());
+    undo_->setEnabled(session.canUndo());
+}
+
+}  // namespace quillet

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <stop_token>
+
+namespace quillet {
+
+class EngineDocument;
+
+// The box of one page on screen: white, the newest rendering stretched over
+// it, "Drawing page…" until one arrives, a hairline border. It asks the
+// engine for a new rendering only when the scale moved by more than 5 %, and
+// shows only the result of its newest request. The field markers and items
+// drawn over it come as child widgets.
+class PageView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PageView(QWidget* parent = nullptr);
+    ~PageView() override;
+
+    // Shows the page at the scale (logical pixels per point); a different
+    // document or page starts again with no image.
+    void showPage(std::shared_ptr<EngineDocument> document, int pageIndex, double scale);
+
+    // The text shown until the first rendering arrives.
+    void setWaitingText(const QString& text) { waitingText_ = text; }
+
+    bool hasImage() const { return !image_.isNull(); }
+    const QImage& image() const { return image_; }
+    double renderedScale() const { return renderedScale_; }
+    std::uint64_t renderGeneration() const { return generation_; }
+
+signals:
+    // A rendering arrived and is now shown.
+    void imageShown();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void requestRendering();
+
+    std::shared_ptr<EngineDocument> document_;
+    int pageIndex_ = -1;
+    double scale_ = 0;
+    QImage image_;
+    double renderedScale_ = 0;
+    std::uint64_t generation_ = 0;
+    std::stop_source running_;
+    QString waitingText_ = QStringLiteral("Drawing page\u2026");
+};
+
+}  // namespace quillet

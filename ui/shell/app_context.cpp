@@ -1,0 +1,11 @@
+#include "ui/shell/app_context.h"
+
+#include "ui/localisation.h"
+
+namespace quillet {
+
+QString AppContext::translate(const QString& english) const {
+    return localisation.translate(english);
+}
+
+}  // namespace quillet

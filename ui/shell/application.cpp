@@ -1,0 +1,113 @@
+#include "ui/shell/application.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "session/pdfium_engine.h"
+#include "signatures/stored_drawings_location.h"
+#include "signatures/stored_drawings_store.h"
+#include "ui/editing_session.h"
+#include "ui/home/pdf_chooser.h"
+#include "ui/localisation.h"
+#include "ui/shell/app_context.h"
+#include "ui/shell/app_frame.h"
+#include "ui/shell/file_dialogs.h"
+#include "ui/shell/launch_options.h"
+#include "ui/shell/notice_board.h"
+
+namespace quillet {
+
+namespace {
+
+std::optional<QString> themeVariableOf(const ApplicationSetup& setup) {
+    if (setup.themeVariable) return setup.themeVariable;
+    if (!qEnvironmentVariableIsSet(kThemeVariable)) return std::nullopt;
+    return qEnvironmentVariable(kThemeVariable);
+}
+
+}  // namespace
+
+Application::Application(ApplicationSetup setup)
+    : QObject(setup.window),
+      setup_(std::move(setup)),
+      assets_(setup_.assets ? *setup_.assets : AssetFolder::besideExecutable()) {
+    const LaunchOptions options = parseLaunchOptions(setup_.arguments, themeVariableOf(setup_));
+    pdfAtStart_ = options.pdfPath;
+
+    registerInterfaceFont(assets_);
+    colors_ = ThemeColors::forDark(resolvesToDark(options.theme));
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        applyTheme(*application, colors_);
+
+    if (!setup_.fileDialogs) {
+        ownDialogs_ = std::make_unique<PlatformFileDialogs>();
+        setup_.fileDialogs = ownDialogs_.get();
+    }
+    if (!setup_.engine) setup_.engine = pdfiumEngine();
+
+    localisation_ = std::make_unique<Localisation>(assets_, setup_.secureStore, setup_.systemLocales);
+    localisation_->restoreLanguage().then(this, [this] { continueStartUp(); });
+}
+
+Application::~Application() {
+    // The screens refer to the session and the context: they go first.
+    delete frame_;
+    delete notices_;
+}
+
+void Application::continueStartUp() {
+    const StoredDrawingsLocation location =
+        setup_.drawingsAt ? *setup_.drawingsAt : StoredDrawingsLocation::forCurrentUser();
+    drawingsStore_ = std::make_unique<StoredDrawingsStore>(location);
+    const AssetFolder assets = assets_;
+    Localisation* localisation = localisation_.get();
+    session_ = std::make_unique<EditingSession>(SessionServices{
+        setup_.engine,
+        [assets] { return readPublicSans(assets); },
+        [localisation](const QString& text) { return localisation->translate(text); },
+        drawingsStore_.get(),
+    });
+    drawingsStore_->read().then(this, [this](QFuture<std::optional<StoredDrawings>> reading) {
+        std::optional<StoredDrawings> record;
+        try {
+            record = reading.result();
+        } catch (...) {
+            // A record that cannot be read leaves the defaults.
+        }
+        session_->applyStoredDrawings(record);
+    });
+
+    notices_ = new NoticeBoard(setup_.window);
+    context_ = std::unique_ptr<AppContext>(
+        new AppContext{*session_, *localisation_, *setup_.fileDialogs, *notices_, colors_});
+    buildFrame();
+    connect(localisation_.get(), &Localisation::currentLanguageChanged, this, [this] { buildFrame(); });
+
+    if (setup_.revealWindow) setup_.revealWindow();
+    if (pdfAtStart_) openPdfFile(*context_, frame_, *pdfAtStart_);
+    emit started();
+}
+
+void Application::buildFrame() {
+    QWidget* window = setup_.window;
+    auto* layout = qobject_cast<QVBoxLayout*>(window->layout());
+    if (!layout) {
+        layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+    if (frame_) {
+        // The language may change from a control inside the old frame.
+        frame_->hide();
+        layout->removeWidget(frame_);
+        frame_->deleteLater();
+    }
+    frame_ = new AppFrame(*context_, window);
+    layout->addWidget(frame_);
+    frame_->show();
+    notices_->raise();
+}
+
+}  // namespace quillet

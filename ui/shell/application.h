@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/asset_folder.h"
+#include "ui/shell/theme.h"
+
+class QWidget;
+
+namespace quillet {
+
+class AppFrame;
+class EditingSession;
+class FileDialogs;
+class Localisation;
+class NoticeBoard;
+class PdfEngine;
+class SecureStore;
+class StoredDrawingsLocation;
+class StoredDrawingsStore;
+class UrlOpener;
+struct AppContext;
+
+// Everything the application is started with. The host fills in the window,
+// the arguments, the two services and the reveal; tests may also give the
+// engine, the file dialogs, the assets, where drawings are kept and the
+// system's languages.
+struct ApplicationSetup {
+    QWidget* window = nullptr;
+    std::vector<std::string> arguments;
+    SecureStore* secureStore = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    std::function<void()> revealWindow;
+
+    std::shared_ptr<PdfEngine> engine;                   // PDFium when none
+    FileDialogs* fileDialogs = nullptr;                  // the platform's when none
+    std::optional<AssetFolder> assets;                   // data/ beside the executable when none
+    std::shared_ptr<StoredDrawingsLocation> drawingsAt;  // the user's data folder when none
+    std::function<QStringList()> systemLocales;          // the system's when none
+    std::optional<QString> themeVariable;                // QUILLET_THEME when none
+};
+
+// The running application inside its window. Start-up, in order: the
+// interface font and theme; the language (start-up waits for it); the one
+// editing session; the stored drawings, read in the background; the frame;
+// then the window is revealed, and a PDF named on the command line opens.
+class Application : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Application(ApplicationSetup setup);
+    ~Application() override;
+
+    bool isStarted() const { return frame_ != nullptr; }
+    EditingSession* session() const { return session_.get(); }
+    AppFrame* frame() const { return frame_; }
+    AppContext* context() const { return context_.get(); }
+    Localisation& localisation() const { return *localisation_; }
+
+signals:
+    void started();
+
+private:
+    void continueStartUp();
+    void buildFrame();
+
+    ApplicationSetup setup_;
+    AssetFolder assets_;
+    ThemeColors colors_;
+    std::unique_ptr<FileDialogs> ownDialogs_;
+    std::unique_ptr<Localisation> localisation_;
+    std::unique_ptr<StoredDrawingsStore> drawingsStore_;
+    std::unique_ptr<EditingSession> session_;
+    NoticeBoard* notices_ = nullptr;
+    std::unique_ptr<AppContext> context_;
+    AppFrame* frame_ = nullptr;
+    std::optional<QString> pdfAtStart_;
+};
+
+}  // namespace quillet

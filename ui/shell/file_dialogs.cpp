@@ -1,0 +1,33 @@
+#include "ui/shell/file_dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace quillet {
+
+namespace {
+
+constexpr char kPdfFilter[] = "PDF (*.pdf *.PDF)";
+
+QString documentsFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+}  // namespace
+
+std::optional<QString> PlatformFileDialogs::choosePdfToOpen(QWidget* parent) {
+    const QString path = QFileDialog::getOpenFileName(parent, {}, documentsFolder(), kPdfFilter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QString> PlatformFileDialogs::chooseSavePath(QWidget* parent, const QString& proposedName) {
+    const QString path =
+        QFileDialog::getSaveFileName(parent, {}, QDir(documentsFolder()).filePath(proposedName));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+}  // namespace quillet

@@ -1,0 +1,165 @@
+#include "ui/shell/icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quillet {
+
+namespace {
+
+// Icons are drawn on a 24 × 24 grid and scaled to the size asked for.
+constexpr qreal kGrid = 24.0;
+constexpr qreal kStroke = 2.0;
+
+void drawPen(QPainter& p) {
+    QPainterPath pen;
+    pen.moveTo(4, 20);
+    pen.lineTo(5, 15.5);
+    pen.lineTo(15.5, 5);
+    pen.lineTo(19, 8.5);
+    pen.lineTo(8.5, 19);
+    pen.closeSubpath();
+    p.drawPath(pen);
+    p.drawLine(QPointF(13.5, 7), QPointF(17, 10.5));
+}
+
+void drawMagnifier(QPainter& p, bool plus) {
+    p.drawEllipse(QPointF(10, 10), 6, 6);
+    p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+    p.drawLine(QPointF(7, 10), QPointF(13, 10));
+    if (plus) p.drawLine(QPointF(10, 7), QPointF(10, 13));
+}
+
+void drawDocument(QPainter& p) {
+    QPainterPath sheet;
+    sheet.moveTo(6, 3);
+    sheet.lineTo(14, 3);
+    sheet.lineTo(19, 8);
+    sheet.lineTo(19, 21);
+    sheet.lineTo(6, 21);
+    sheet.closeSubpath();
+    p.drawPath(sheet);
+    p.drawPolyline(QPolygonF({QPointF(14, 3), QPointF(14, 8), QPointF(19, 8)}));
+}
+
+void drawArrow(QPainter& p, bool up) {
+    const qreal tip = up ? 4 : 15;
+    const qreal tail = up ? 15 : 4;
+    p.drawLine(QPointF(12, tip), QPointF(12, tail));
+    const qreal wing = up ? tip + 5 : tip - 5;
+    p.drawPolyline(QPolygonF({QPointF(7, wing), QPointF(12, tip), QPointF(17, wing)}));
+    p.drawPolyline(QPolygonF({QPointF(4, 16), QPointF(4, 20), QPointF(20, 20), QPointF(20, 16)}));
+}
+
+void drawCircleSign(QPainter& p, bool info) {
+    p.drawEllipse(QPointF(12, 12), 9, 9);
+    if (info) {
+        p.drawLine(QPointF(12, 11), QPointF(12, 17));
+        p.drawPoint(QPointF(12, 7.5));
+    } else {
+        p.drawLine(QPointF(12, 7), QPointF(12, 13));
+        p.drawPoint(QPointF(12, 16.5));
+    }
+}
+
+void draw(QPainter& p, IconKind kind) {
+    switch (kind) {
+        case IconKind::drawingPen:
+            drawPen(p);
+            break;
+        case IconKind::restart:
+            p.drawArc(QRectF(4, 4, 16, 16), 100 * 16, 290 * 16);
+            p.drawPolyline(QPolygonF({QPointF(6, 3), QPointF(9.5, 5), QPointF(7.5, 8.5)}));
+            break;
+        case IconKind::more:
+            for (qreal y : {6.0, 12.0, 18.0}) p.drawEllipse(QPointF(12, y), 1.2, 1.2);
+            break;
+        case IconKind::chevronLeft:
+            p.drawPolyline(QPolygonF({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
+            break;
+        case IconKind::chevronRight:
+            p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
+            break;
+        case IconKind::zoomIn:
+            drawMagnifier(p, true);
+            break;
+        case IconKind::zoomOut:
+            drawMagnifier(p, false);
+            break;
+        case IconKind::undo: {
+            QPainterPath path;
+            path.moveTo(5, 10);
+            path.lineTo(15, 10);
+            path.cubicTo(22, 10, 22, 20, 15, 20);
+            path.lineTo(9, 20);
+            p.drawPath(path);
+            p.drawPolyline(QPolygonF({QPointF(9, 6), QPointF(5, 10), QPointF(9, 14)}));
+            break;
+        }
+        case IconKind::folder: {
+            QPainterPath path;
+            path.moveTo(3, 6);
+            path.lineTo(9, 6);
+            path.lineTo(11, 8);
+            path.lineTo(21, 8);
+            path.lineTo(21, 19);
+            path.lineTo(3, 19);
+            path.closeSubpath();
+            p.drawPath(path);
+            break;
+        }
+        case IconKind::upload:
+            drawArrow(p, true);
+            break;
+        case IconKind::download:
+            drawArrow(p, false);
+            break;
+        case IconKind::padlock:
+            p.drawRoundedRect(QRectF(5, 10, 14, 11), 2, 2);
+            p.drawArc(QRectF(8, 3, 8, 12), 0, 180 * 16);
+            p.drawLine(QPointF(8, 9), QPointF(8, 10));
+            p.drawLine(QPointF(16, 9), QPointF(16, 10));
+            break;
+        case IconKind::textFields:
+            p.drawPolyline(QPolygonF({QPointF(4, 7), QPointF(4, 5), QPointF(14, 5), QPointF(14, 7)}));
+            p.drawLine(QPointF(9, 5), QPointF(9, 19));
+            p.drawLine(QPointF(14, 12), QPointF(20, 12));
+            p.drawLine(QPointF(17, 12), QPointF(17, 19));
+            break;
+        case IconKind::documentPen:
+            drawDocument(p);
+            p.drawLine(QPointF(9, 17), QPointF(15, 11));
+            break;
+        case IconKind::info:
+            drawCircleSign(p, true);
+            break;
+        case IconKind::error:
+            drawCircleSign(p, false);
+            break;
+    }
+}
+
+}  // namespace
+
+QPixmap iconPixmap(IconKind kind, const QColor& color, int side, qreal devicePixelRatio) {
+    QPixmap pixmap(QSize(side, side) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(side / kGrid, side / kGrid);
+    painter.setPen(QPen(color, kStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    draw(painter, kind);
+    return pixmap;
+}
+
+QIcon lineIcon(IconKind kind, const QColor& color, const QColor& disabledColor) {
+    constexpr int kSide = 24;
+    QIcon icon;
+    icon.addPixmap(iconPixmap(kind, color, kSide), QIcon::Normal);
+    icon.addPixmap(iconPixmap(kind, disabledColor, kSide), QIcon::Disabled);
+    return icon;
+}
+
+}  // namespace quillet

@@ -1,0 +1,118 @@
+#include "ui/shell/text_entry_dialog.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quillet {
+
+namespace {
+constexpr int kMultilineRows = 6;
+constexpr int kDialogWidth = 420;
+constexpr QChar kObscuringCharacter = QChar(0x2022);
+}  // namespace
+
+TextEntryDialog::TextEntryDialog(const TextEntryOptions& options,
+                                 const std::function<QString(const QString&)>& translate, QWidget* parent)
+    : QDialog(parent), options_(options), counter_(new QLabel(this)) {
+    setObjectName(QStringLiteral("textEntryDialog"));
+    setWindowTitle(options.title);
+    setAccessibleName(options.title);
+    setModal(true);
+    setMinimumWidth(kDialogWidth);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(12);
+    auto* title = new QLabel(options.title, this);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setWordWrap(true);
+    column->addWidget(title);
+    if (!options.label.isEmpty()) {
+        auto* label = new QLabel(options.label, this);
+        label->setProperty("soft", true);
+        column->addWidget(label);
+    }
+
+    if (options.multiline) {
+        block_ = new QPlainTextEdit(options.initialText, this);
+        block_->setObjectName(QStringLiteral("textEntry"));
+        block_->setAccessibleName(options.label.isEmpty() ? options.title : options.label);
+        block_->setFixedHeight(QFontMetrics(block_->font()).lineSpacing() * kMultilineRows + 24);
+        connect(block_, &QPlainTextEdit::textChanged, this, [this] {
+            if (options_.maxLength > 0 && block_->toPlainText().size() > options_.maxLength) {
+                const QSignalBlocker blocker(block_);
+                block_->setPlainText(block_->toPlainText().left(options_.maxLength));
+                block_->moveCursor(QTextCursor::End);
+            }
+            updateCounter();
+        });
+        column->addWidget(block_);
+    } else {
+        line_ = new QLineEdit(options.initialText, this);
+        line_->setObjectName(QStringLiteral("textEntry"));
+        line_->setAccessibleName(options.label.isEmpty() ? options.title : options.label);
+        if (options.maxLength > 0) line_->setMaxLength(options.maxLength);
+        if (options.obscure) {
+            line_->setEchoMode(QLineEdit::Password);
+            line_->setStyleSheet(
+                QStringLiteral("lineedit-password-character: %1;").arg(kObscuringCharacter.unicode()));
+        }
+        connect(line_, &QLineEdit::textChanged, this, [this] { updateCounter(); });
+        connect(line_, &QLineEdit::returnPressed, this, &QDialog::accept);
+        column->addWidget(line_);
+    }
+    counter_->setAlignment(Qt::AlignRight);
+    counter_->setProperty("soft", true);
+    column->addWidget(counter_);
+    updateCounter();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(translate(QStringLiteral("Cancel")), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setAccessibleName(cancel->text());
+    cancel->setProperty("role", "text");
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* confirm = new QPushButton(options.confirmLabel, this);
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    confirm->setAccessibleName(confirm->text());
+    confirm->setProperty("role", "filled");
+    confirm->setAutoDefault(false);
+    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    column->addLayout(buttons);
+
+    if (line_) line_->setFocus();
+    if (block_) block_->setFocus();
+}
+
+QString TextEntryDialog::text() const {
+    return line_ ? line_->text() : block_->toPlainText();
+}
+
+void TextEntryDialog::updateCounter() {
+    if (options_.maxLength <= 0) {
+        counter_->hide();
+        return;
+    }
+    counter_->setText(QStringLiteral("%1/%2").arg(text().size()).arg(options_.maxLength));
+}
+
+std::optional<QString> TextEntryDialog::ask(QWidget* parent, const TextEntryOptions& options,
+                                            const std::function<QString(const QString&)>& translate) {
+    TextEntryDialog dialog(options, translate, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.text();
+}
+
+}  // namespace quillet

@@ -1,0 +1,167 @@
+#include "ui/shell/theme.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStyleFactory>
+
+#include "ui/asset_folder.h"
+
+namespace quillet {
+
+namespace {
+
+constexpr int kCardRadius = 14;
+constexpr int kControlRadius = 10;
+constexpr int kMinButtonSide = 48;
+constexpr double kCardOutlineOpacity = 0.6;
+constexpr int kInterfacePointSize = 10;
+
+QString rgba(const QColor& color) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+QString styleSheet(const ThemeColors& c) {
+    const QString outline = rgba(withOpacity(c.outline, kCardOutlineOpacity));
+    return QStringLiteral(R"(
+QWidget#frameBody, QWidget#homeScreen, QWidget#editorScreen, QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }
+QFrame[card="true"] { background: %2; border: 1px solid %3; border-radius: %4px; }
+QFrame[card="true"] QLabel { background: transparent; border: none; }
+QFrame#appBar { background: %2; border: none; border-bottom: 1px solid %3; }
+QFrame[divider="true"] { background: %3; border: none; }
+QPushButton, QToolButton { min-height: %5px; border-radius: %6px; padding: 0 16px; font-weight: 600; }
+QToolButton { min-width: %5px; padding: 0; border: none; background: transparent; }
+QToolButton:hover, QPushButton[role="text"]:hover { background: %7; }
+QToolButton:disabled { background: transparent; }
+QToolButton::menu-indicator { image: none; }
+QPushButton[role="filled"] { background: %8; color: %9; border: none; }
+QPushButton[role="filled"]:disabled { background: %10; color: %11; }
+QPushButton[role="outlined"] { background: transparent; color: %8; border: 1px solid %12; }
+QPushButton[role="outlined"]:disabled { color: %11; border-color: %10; }
+QPushButton[role="text"] { background: transparent; color: %8; border: none; }
+QLineEdit, QPlainTextEdit { border: 1px solid %12; border-radius: %6px; padding: 8px; background: %2; color: %13; }
+QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid %8; }
+QLabel, QCheckBox { color: %13; }
+QCheckBox::indicator { width: 34px; height: 18px; border-radius: 9px; border: 2px solid %12; background: transparent; }
+QCheckBox::indicator:checked { background: %8; border-color: %8; }
+QLabel[soft="true"] { color: %14; }
+QProgressBar { border: none; background: %7; max-height: 4px; min-height: 4px; }
+QProgressBar::chunk { background: %8; }
+QToolTip { color: %13; background: %2; border: 1px solid %3; }
+QMenu { background: %2; color: %13; border: 1px solid %3; }
+QMenu::item { padding: 10px 24px; }
+QMenu::item:selected { background: %7; }
+)")
+        .arg(c.background.name(), c.surface.name(), outline)
+        .arg(kCardRadius)
+        .arg(kMinButtonSide)
+        .arg(kControlRadius)
+        .arg(rgba(c.surfaceTint), c.primary.name(), c.onPrimary.name(), rgba(withOpacity(c.text, 0.12)),
+             rgba(withOpacity(c.text, 0.38)), c.outline.name(), c.text.name(), c.softText.name());
+}
+
+}  // namespace
+
+std::optional<ThemeMode> themeModeNamed(const QString& name) {
+    const QString lower = name.trimmed().toLower();
+    if (lower == QLatin1String("light")) return ThemeMode::light;
+    if (lower == QLatin1String("dark")) return ThemeMode::dark;
+    if (lower == QLatin1String("system")) return ThemeMode::system;
+    return std::nullopt;
+}
+
+ThemeColors ThemeColors::light() {
+    ThemeColors c;
+    c.dark = false;
+    c.seed = QColor(0x06, 0x81, 0xAE);
+    c.primary = QColor(0x00, 0x66, 0x8A);
+    c.onPrimary = Qt::white;
+    c.background = QColor(0xF4, 0xF9, 0xFB);
+    c.surface = Qt::white;
+    c.surfaceTint = QColor(0xDD, 0xEE, 0xF5);
+    c.text = QColor(0x17, 0x1C, 0x1F);
+    c.softText = QColor(0x40, 0x48, 0x4D);
+    c.outline = QColor(0x70, 0x78, 0x7E);
+    c.status = StatusColors::light();
+    return c;
+}
+
+ThemeColors ThemeColors::dark_() {
+    ThemeColors c;
+    c.dark = true;
+    c.seed = QColor(0x09, 0x9F, 0xD5);
+    c.primary = QColor(0x7C, 0xD0, 0xFF);
+    c.onPrimary = QColor(0x00, 0x34, 0x49);
+    c.background = QColor(0x0B, 0x14, 0x18);
+    c.surface = QColor(0x13, 0x1F, 0x25);
+    c.surfaceTint = QColor(0x1E, 0x33, 0x3D);
+    c.text = QColor(0xDE, 0xE3, 0xE6);
+    c.softText = QColor(0xBF, 0xC8, 0xCE);
+    c.outline = QColor(0x89, 0x92, 0x98);
+    c.status = StatusColors::dark();
+    return c;
+}
+
+bool systemPrefersDark() {
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+bool resolvesToDark(ThemeMode mode) {
+    switch (mode) {
+        case ThemeMode::light:
+            return false;
+        case ThemeMode::dark:
+            return true;
+        case ThemeMode::system:
+            break;
+    }
+    return systemPrefersDark();
+}
+
+void applyTheme(QApplication& application, const ThemeColors& c) {
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) application.setStyle(fusion);
+    QPalette palette;
+    palette.setColor(QPalette::Window, c.background);
+    palette.setColor(QPalette::WindowText, c.text);
+    palette.setColor(QPalette::Base, c.surface);
+    palette.setColor(QPalette::AlternateBase, c.surfaceTint);
+    palette.setColor(QPalette::Text, c.text);
+    palette.setColor(QPalette::Button, c.surface);
+    palette.setColor(QPalette::ButtonText, c.text);
+    palette.setColor(QPalette::Highlight, c.primary);
+    palette.setColor(QPalette::HighlightedText, c.onPrimary);
+    palette.setColor(QPalette::ToolTipBase, c.surface);
+    palette.setColor(QPalette::ToolTipText, c.text);
+    palette.setColor(QPalette::PlaceholderText, c.softText);
+    palette.setColor(QPalette::Disabled, QPalette::Text, withOpacity(c.text, 0.38));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, withOpacity(c.text, 0.38));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(c.text, 0.38));
+    application.setPalette(palette);
+    application.setStyleSheet(styleSheet(c));
+}
+
+bool registerInterfaceFont(const AssetFolder& assets) {
+    const std::optional<QByteArray> bytes = assets.read(kPublicSansAsset);
+    if (!bytes) return false;
+    const int id = QFontDatabase::addApplicationFontFromData(*bytes);
+    if (id < 0) return false;
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) return false;
+    QFont font(families.first());
+    font.setPointSize(kInterfacePointSize);
+    QGuiApplication::setFont(font);
+    return true;
+}
+
+QColor withOpacity(QColor color, double opacity) {
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
+
+}  // namespace quillet
