@@ -115,7 +115,9 @@ PdfObjectPtr PdfDocument::loadCompressedObject(int64_t number, const XrefEntry& 
         start < 0 || start >= static_cast<int64_t>(index->data.size()))
         throw UserMessageError("Bad compressed object offset.");
     PdfScanner scanner(index->data, static_cast<size_t>(start));
-    return scanner.parseValue(0);
+    PdfObjectPtr value = scanner.parseValue(0);
+    highestReference_ = std::max(highestReference_, scanner.highestReference());
+    return value;
 }
 
 std::shared_ptr<const ObjectStreamIndex> PdfDocument::loadObjectStream(int64_t streamNumber) {
@@ -192,6 +194,7 @@ PdfObjectPtr PdfDocument::readObjectAt(int64_t offset, std::optional<int64_t> ex
     scanner.expectKeyword("obj");
     if (expectedNumber && number->integerPart() != *expectedNumber) throw MisplacedObjectError(*expectedNumber);
     PdfObjectPtr value = scanner.parseValue(0);
+    highestReference_ = std::max(highestReference_, scanner.highestReference());
     auto dict = asShared<PdfDict>(value);
     if (!dict) return value;
     auto keyword = scanner.peekToken();
@@ -207,7 +210,11 @@ PdfObjectPtr PdfDocument::readObjectAt(int64_t offset, std::optional<int64_t> ex
 int64_t PdfDocument::nextObjectNumber() const {
     int64_t size = 0;
     if (auto* number = as<PdfNumber>(trailer ? trailer->get("Size") : nullptr)) size = number->integerPart();
-    int64_t highest = 0;
+    // Beyond every number the file defines or names: a reference to an object
+    // the file never defines means nothing, and must not come to name a new one.
+    // References past the largest number readers accept name nothing either
+    // way; new objects never reach them.
+    int64_t highest = highestReference_ <= kLargestObjectNumber ? std::max<int64_t>(0, highestReference_) : 0;
     for (int64_t number : entryOrder_) highest = std::max(highest, number);
     int64_t afterHighest = highest == std::numeric_limits<int64_t>::max() ? highest : highest + 1;
     return std::max(size, afterHighest);

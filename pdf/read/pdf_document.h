@@ -16,6 +16,8 @@
 
 namespace quillet {
 
+// The largest object number that PDF readers are expected to accept.
+constexpr int64_t kLargestObjectNumber = 8'388'607;
 // Reference chains are followed at most this many times.
 constexpr int kMaxReferenceChain = 32;
 // Objects whose loading needs other objects (a Length reference, an object
@@ -63,6 +65,8 @@ public:
     PdfObjectPtr readObjectAt(int64_t offset, std::optional<int64_t> expectedNumber = std::nullopt);
     std::shared_ptr<const ObjectStreamIndex> loadObjectStream(int64_t streamNumber);
 
+    // The first number free for a new object: past the trailer's Size, every
+    // entry and every reference read so far.
     int64_t nextObjectNumber() const;
     int64_t generationOf(int64_t number) const;
 
@@ -95,6 +99,7 @@ private:
     std::unordered_set<int64_t> objectsLoading_;
     std::optional<std::vector<size_t>> endstreamPositions_;
     std::optional<std::unordered_map<int64_t, int64_t>> scannedOffsets_;
+    int64_t highestReference_ = -1;
     std::unordered_set<int64_t> objectStreamsLoading_;
 };
 

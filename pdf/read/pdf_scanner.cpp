@@ -1,5 +1,7 @@
 #include "pdf/read/pdf_scanner.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <limits>
 #include <string>
@@ -311,8 +313,10 @@ PdfObjectPtr PdfScanner::parseKeywordOrNumber() {
     if (auto number = parseNumberToken(*token)) {
         auto* parsed = as<PdfNumber>(number);
         if (parsed->isInteger && parsed->integer >= 0) {
-            if (auto generation = referenceGenerationAhead())
+            if (auto generation = referenceGenerationAhead()) {
+                highestReference_ = std::max(highestReference_, parsed->integer);
                 return std::make_shared<PdfRef>(parsed->integer, *generation);
+            }
         }
         return number;
     }

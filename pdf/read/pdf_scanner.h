@@ -31,6 +31,8 @@ public:
     std::optional<std::string_view> peekToken();
     void expectKeyword(std::string_view keyword);
     PdfObjectPtr parseValue(int depth = 0);
+    // The highest object number a reference read so far has named, or -1.
+    int64_t highestReference() const { return highestReference_; }
 
 private:
     PdfObjectPtr parseLiteralString();
@@ -44,6 +46,7 @@ private:
 
     std::string_view buffer_;
     size_t position_;
+    int64_t highestReference_ = -1;
 };
 
 bool isPdfWhiteSpace(unsigned char byte);

@@ -1,5 +1,7 @@
 #include "pdf/write/pdf_update.h"
 
+#include <algorithm>
+
 namespace quillet {
 
 PdfUpdate::PdfUpdate(PdfDocument& document) : document_(document), nextNumber_(document.nextObjectNumber()) {}
@@ -9,6 +11,7 @@ std::shared_ptr<PdfRef> PdfUpdate::addObject(PdfObjectPtr value) {
     // numbers it never defines (as nothing): new objects take negative numbers,
     // which no reference read from a file can name, so that none of them comes
     // to stand where the file meant nothing.
+    if (!document_.repaired) nextNumber_ = std::max(nextNumber_, document_.nextObjectNumber());
     const int64_t number = document_.repaired ? --lastRepairedNumber_ : nextNumber_++;
     objects_[number] = {0, std::move(value)};
     return std::make_shared<PdfRef>(number, 0);

@@ -163,6 +163,28 @@ TEST(PdfUpdate, RepairedDocumentsAreWrittenWhole) {
     EXPECT_TRUE(passesQpdfCheck(folder / "full.pdf"));
 }
 
+// A reference to an object the file never defines means nothing; a new object
+// of the save must not come to stand there, whichever layout is written.
+TEST(PdfUpdate, NewObjectsNeverTakeANumberTheFileNamesButLacks) {
+    PdfBuilder b;
+    b.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>")
+        .object(3, "<< /Type /Page /Parent 2 0 R >>");
+    for (bool repaired : {false, true}) {
+        PdfBuilder copy = b;
+        const std::string bytes = repaired ? copy.raw("trailer\n<< /Root 1 0 R >>\n").bytes() : copy.withXrefTable();
+        auto document = parsePdf(bytes);
+        ASSERT_EQ(document->repaired, repaired);
+        ASSERT_EQ(pages(*document).size(), 1u);
+        PdfUpdate update(*document);
+        auto page = asShared<PdfDict>(document->getObject(3))->copy();
+        for (int i = 0; i < 3; ++i) page->set("New" + std::to_string(i), update.addObject(parsed("<< /Type /Page >>")));
+        update.replaceObject(PdfRef(3, 0), page);
+        auto reread = parsePdf(update.write());
+        EXPECT_EQ(pages(*reread).size(), 1u) << (repaired ? "repaired" : "incremental");
+    }
+}
+
 TEST(PdfUpdate, IndependentCheckOfEveryLayout) {
     if (runCommand("qpdf --version").exitCode != 0) GTEST_SKIP() << "qpdf is installed by scripts/setup.sh";
     TemporaryFolder folder("quillet-update-check");
