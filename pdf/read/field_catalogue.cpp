@@ -122,6 +122,8 @@ private:
     // out; one whose parents form a ring is walked by itself.
     void visitUnreachedWidgets() {
         for (const PdfPage& page : pages(document_)) {
+            // A full catalogue takes no more fields: their widgets are not read.
+            if (records_.size() > kMaxFieldRecords) return;
             auto* annots = as<PdfArray>(document_.resolve(page.dict->get("Annots")));
             if (!annots) continue;
             const std::vector<PdfObjectPtr> items = annots->items;
