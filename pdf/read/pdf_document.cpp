@@ -52,6 +52,11 @@ void PdfDocument::replaceEntry(int64_t number, const XrefEntry& entry) {
     entries_[number] = entry;
 }
 
+void PdfDocument::reserveEntries(size_t count) {
+    entries_.reserve(count);
+    entryOrder_.reserve(count);
+}
+
 void PdfDocument::clearEntries() {
     entries_.clear();
     entryOrder_.clear();

@@ -55,6 +55,8 @@ public:
     void replaceEntry(int64_t number, const XrefEntry& entry);
     const std::vector<int64_t>& entryOrder() const { return entryOrder_; }
     void clearEntries();
+    // Room for `count` entries at once, for a caller that knows how many come.
+    void reserveEntries(size_t count);
     void clearObjectCache() { objectCache_.clear(); }
 
     PdfObjectPtr getObject(int64_t number);

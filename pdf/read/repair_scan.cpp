@@ -222,6 +222,7 @@ void repairDocument(PdfDocument& document) {
     document.clearEntries();
     document.clearObjectCache();
     const ObjectSpans spans(findObjectHeaders(document.view()), document.view().size());
+    document.reserveEntries(spans.headers().size());
     for (const auto& header : spans.headers()) {
         XrefEntry entry;
         entry.offset = static_cast<int64_t>(header.offset);
@@ -230,8 +231,9 @@ void repairDocument(PdfDocument& document) {
     }
     std::shared_ptr<PdfDict> candidate = lastUsableTrailer(document.view());
 
-    const std::vector<int64_t> found = document.entryOrder();
-    for (int64_t number : found) {
+    // Object streams add entries as the loop goes: only those found by the scan are looked at.
+    for (size_t i = 0, found = document.entryOrder().size(); i < found; ++i) {
+        const int64_t number = document.entryOrder()[i];
         const FoundObject object = *spans.of(*document.entry(number));
         bool objectStream = mentions(document.view(), object, "/ObjStm");
         bool xrefStream = !candidate && mentions(document.view(), object, "/XRef");
