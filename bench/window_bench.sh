@@ -1,18 +1,11 @@
 #!/usr/bin/env bash
-# Times the window: "Sample" to page 1 drawn (limit 300 ms), a 500-page file
-# of about 50 MB to page 1 drawn (1 s), both through the real widgets
+# Times the window: "Sample" to page 1 drawn (limit 300 ms), the 500 real
+# pages of bench/big_file.sh to page 1 drawn (1 s), both through the real widgets
 # offscreen; and quillet_app from process start to its first frame on a
 # virtual X server (0.5 s), with hyperfine. Run after scripts/build.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out="$root/bench/out"
-mkdir -p "$out"
-big="$out/big-500-pages.pdf"
-if [ ! -f "$big" ]; then
-  python3 "$root/bench/make_big_pdf.py" "$out/generated.pdf" 500 100000
-  qpdf "$out/generated.pdf" "$big"
-  rm "$out/generated.pdf"
-fi
+big=$(bash "$root/bench/big_file.sh")
 "$root/build/bench/window_bench" "$big" 10
 
 display=:97
