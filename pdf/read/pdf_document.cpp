@@ -44,6 +44,7 @@ const XrefEntry* PdfDocument::entry(int64_t number) const {
 bool PdfDocument::addEntryIfMissing(int64_t number, const XrefEntry& entry) {
     if (!entries_.emplace(number, entry).second) return false;
     entryOrder_.push_back(number);
+    highestEntry_ = std::max(highestEntry_, number);
     return true;
 }
 
@@ -60,6 +61,7 @@ void PdfDocument::reserveEntries(size_t count) {
 void PdfDocument::clearEntries() {
     entries_.clear();
     entryOrder_.clear();
+    highestEntry_ = 0;
 }
 
 PdfObjectPtr PdfDocument::getObject(int64_t number) {
@@ -219,8 +221,7 @@ int64_t PdfDocument::nextObjectNumber() const {
     // the file never defines means nothing, and must not come to name a new one.
     // References past the largest number readers accept name nothing either
     // way; new objects never reach them.
-    int64_t highest = highestReference_ <= kLargestObjectNumber ? std::max<int64_t>(0, highestReference_) : 0;
-    for (int64_t number : entryOrder_) highest = std::max(highest, number);
+    int64_t highest = highestReference_ <= kLargestObjectNumber ? std::max(highestEntry_, highestReference_) : highestEntry_;
     int64_t afterHighest = highest == std::numeric_limits<int64_t>::max() ? highest : highest + 1;
     return std::max(size, afterHighest);
 }

@@ -102,6 +102,7 @@ private:
     std::optional<std::vector<size_t>> endstreamPositions_;
     std::optional<std::unordered_map<int64_t, int64_t>> scannedOffsets_;
     int64_t highestReference_ = -1;
+    int64_t highestEntry_ = 0;
     std::unordered_set<int64_t> objectStreamsLoading_;
 };
 
