@@ -164,7 +164,6 @@ struct StringWriter : FPDF_FILEWRITE {
     std::string bytes;
 };
 
-
 class PdfiumEngine final : public PdfEngine {
 public:
     PdfiumEngine() {
@@ -292,7 +291,7 @@ private:
             char32_t unit = f.FPDFText_GetUnicode(textPage, index);
             // Where the platform's wide characters are 16 bits, characters
             // beyond the first plane arrive as two surrogates.
-            if (index + 1 < count) {
+            if (isHighSurrogate(unit) && index + 1 < count) {
                 if (auto pair = surrogatePair(unit, f.FPDFText_GetUnicode(textPage, index + 1))) {
                     unit = *pair;
                     ++index;

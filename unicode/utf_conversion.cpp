@@ -28,9 +28,6 @@ constexpr std::uint8_t kTwoByteTag = 0xC0;
 constexpr std::uint8_t kThreeByteTag = 0xE0;
 constexpr std::uint8_t kFourByteTag = 0xF0;
 
-bool isHighSurrogate(char16_t unit) {
-    return (unit & kSurrogateMask) == kHighSurrogate;
-}
 bool isLowSurrogate(char16_t unit) {
     return (unit & kSurrogateMask) == kLowSurrogate;
 }
@@ -93,6 +90,10 @@ void appendContinuation(std::string& out, char32_t codePoint, std::uint32_t shif
 
 }  // namespace
 
+bool isHighSurrogate(char32_t unit) {
+    return unit >= kHighSurrogate && unit < kLowSurrogate;
+}
+
 char32_t nextCodePoint(std::u16string_view text, std::size_t& index) {
     const char16_t unit = text[index++];
     if (!isHighSurrogate(unit) || index == text.size() || !isLowSurrogate(text[index])) return unit;
@@ -132,7 +133,7 @@ void appendUtf8(std::string& out, char32_t codePoint) {
 }
 
 std::optional<char32_t> surrogatePair(char32_t high, char32_t low) {
-    if (high < kHighSurrogate || high >= kLowSurrogate || low < kLowSurrogate || low > kLastSurrogate)
+    if (!isHighSurrogate(high) || low < kLowSurrogate || low > kLastSurrogate)
         return std::nullopt;
     return kFirstSupplementary + ((high & kSurrogatePayload) << kSurrogatePayloadBits) + (low & kSurrogatePayload);
 }

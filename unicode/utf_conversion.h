@@ -29,6 +29,8 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // so that the same bytes always give the same text.
 std::u16string utf8ToUtf16(std::string_view utf8);
 
+bool isHighSurrogate(char32_t unit);
+
 // The code point a high and a low surrogate stand for together; nothing when
 // they are not such a pair.
 std::optional<char32_t> surrogatePair(char32_t high, char32_t low);
