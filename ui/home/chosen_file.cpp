@@ -6,10 +6,6 @@
 
 namespace quillet {
 
-namespace {
-constexpr qint64 kBytesPerMegabyte = 1'048'576;
-}  // namespace
-
 bool isOverChosenFileLimit(const QString& path) {
     const QFileInfo info(path);
     return info.isFile() && info.size() > kChosenFileLimit;
@@ -38,7 +34,7 @@ ChosenFile readChosenFile(const QString& path) {
 }
 
 QString chosenFileTooLargeMessage() {
-    return QStringLiteral("The file is larger than %1 MB.").arg(kChosenFileLimit / kBytesPerMegabyte);
+    return QStringLiteral("The file is larger than %1 MB.").arg(kDocumentSizeLimit / kBytesPerMegabyte);
 }
 
 }  // namespace quillet

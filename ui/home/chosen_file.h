@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "session/open_with_engine.h"
+
 namespace quillet {
 
-// A file larger than this is refused before it is read: 50 MB.
-constexpr qint64 kChosenFileLimit = 52'428'800;
+// A file larger than the open flow takes is refused before it is read.
+constexpr qint64 kChosenFileLimit = static_cast<qint64>(kDocumentSizeLimit);
 
 inline constexpr char kFolderChosenMessage[] = "Choose a PDF file, not a folder.";
 inline constexpr char kUnreadableFileMessage[] =
