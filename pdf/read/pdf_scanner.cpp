@@ -1,7 +1,6 @@
 #include "pdf/read/pdf_scanner.h"
 
 #include <algorithm>
-
 #include <charconv>
 #include <limits>
 #include <string>
