@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ui/editor/document_card.h"
+#include "ui/fields/fields_card.h"
 #include "ui/save/save_card.h"
 
 namespace quillet {
@@ -29,6 +30,7 @@ SidePanel::SidePanel(AppContext& context, QWidget* parent)
     fields_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(addItems_);
     column->addLayout(fields_);
+    fields_->addWidget(new FieldsCard(context, list));
     column->addWidget(new SaveCard(context, list));
     column->addStretch(1);
     setWidget(list);
