@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QScrollArea>
 
 #include "app_harness.h"
@@ -8,6 +9,7 @@
 #include "ui/editing_session.h"
 #include "ui/fields/field_row.h"
 #include "ui/fields/fields_card.h"
+#include "ui/shell/app_frame.h"
 
 namespace testing_support {
 
@@ -16,9 +18,13 @@ namespace testing_support {
 // card into view: in the wide layout the side panel scrolls to it; in the
 // narrow one "Fields & more" opens the sheet first. Whether the card shows.
 inline bool showFieldsPanelWithAnswers(AppHarness& harness) {
-    auto* sample = harness.find<QAbstractButton>(QStringLiteral("Sample"));
-    if (!sample) return false;
-    sample->click();
+    // A narrow app bar keeps the sample in its menu.
+    if (auto* sample = harness.find<QAbstractButton>(QStringLiteral("Sample")))
+        sample->click();
+    else if (auto* action = harness.app->frame()->findChild<QAction*>(QStringLiteral("loadSampleAction")))
+        action->trigger();
+    else
+        return false;
     quillet::EditingSession& session = *harness.app->session();
     if (!waitUntil([&] { return session.document() && !session.busy(); })) return false;
 

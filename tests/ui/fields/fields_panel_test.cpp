@@ -421,17 +421,31 @@ TEST_F(FieldsPanelTest, AFormOfManyFieldsListsTheFirstThreeHundred) {
     EXPECT_FALSE(card());
 }
 
-TEST_F(FieldsPanelTest, ScreenshotShowsThePanelWithAnswers) {
-    ASSERT_TRUE(testing_support::showFieldsPanelWithAnswers(harness));
+TEST(FieldsPanelScreenshotTest, ShowsThePanelWithAnswersWideAndNarrow) {
+    SKIP_WITHOUT_PDFIUM();
+    const struct {
+        const char* theme;
+        QSize size;
+        const char* file;
+    } shapes[] = {
+        {"light", {1280, 720}, "fields-panel-wide-light.png"},
+        {"dark", {600, 900}, "fields-panel-narrow-dark.png"},
+    };
     const QString folder = QStringLiteral(QUILLET_BINARY_DIR "/screenshots");
     QDir().mkpath(folder);
-    const QImage picture = harness.window.grab().toImage();
-    EXPECT_TRUE(picture.save(folder + QStringLiteral("/fields-panel-wide-light.png")));
-    FieldsCard* shown = card();
-    ASSERT_TRUE(shown);
-    const QRect onScreen(shown->mapTo(&harness.window, QPoint(0, 0)), shown->size());
-    EXPECT_TRUE(harness.window.rect().intersects(onScreen)) << "the card is scrolled into view";
-    EXPECT_EQ(title(), QStringLiteral("Form fields (3 changed)"));
+    for (const auto& shape : shapes) {
+        AppHarness harness(QString::fromLatin1(shape.theme), shape.size);
+        ASSERT_TRUE(testing_support::showFieldsPanelWithAnswers(harness)) << shape.file;
+        EXPECT_TRUE(harness.window.grab().save(folder + QLatin1Char('/') + QLatin1String(shape.file)));
+        FieldsCard* shown = nullptr;
+        for (FieldsCard* found : harness.window.findChildren<FieldsCard*>())
+            if (found->isVisibleTo(&harness.window)) shown = found;
+        ASSERT_TRUE(shown) << shape.file;
+        const QRect onScreen(shown->mapTo(&harness.window, QPoint(0, 0)), shown->size());
+        EXPECT_TRUE(harness.window.rect().intersects(onScreen)) << shape.file << ": the card is in view";
+        EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("fieldsCardTitle"))->text(),
+                  QStringLiteral("Form fields (3 changed)"));
+    }
 }
 
 }  // namespace
