@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 #include "ui/fields/field_display_name.h"
@@ -83,8 +84,12 @@ void FieldRow::paintEvent(QPaintEvent*) {
     }
 
     const QColor iconColor = answered_ ? colors_.status.success : colors_.text;
-    const int iconTop = (height() - kFieldIconSide) / 2;
-    painter.drawPixmap(kRowPadding, iconTop, fieldKindIcon(field_.kind, iconColor, devicePixelRatioF()));
+    // Laid out from the start edge; right-to-left languages mirror it.
+    const auto visual = [this](const QRect& logical) {
+        return QStyle::visualRect(layoutDirection(), rect(), logical);
+    };
+    const QRect icon(kRowPadding, (height() - kFieldIconSide) / 2, kFieldIconSide, kFieldIconSide);
+    painter.drawPixmap(visual(icon), fieldKindIcon(field_.kind, iconColor, devicePixelRatioF()));
 
     const int textLeft = kRowPadding + kFieldIconSide + kIconTextGap;
     const int textWidth = std::max(0, width() - textLeft - kRowPadding);
@@ -95,7 +100,8 @@ void FieldRow::paintEvent(QPaintEvent*) {
     const int top = (height() - block) / 2;
 
     painter.setPen(colors_.text);
-    painter.drawText(QRect(textLeft, top, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(visual(QRect(textLeft, top, textWidth, titleMetrics.height())),
+                     Qt::AlignLeft | Qt::AlignVCenter,
                      titleMetrics.elidedText(title_, Qt::ElideRight, textWidth));
     painter.setFont(smaller);
     painter.setPen(colors_.softText);
