@@ -40,8 +40,10 @@ FieldRow::FieldRow(const ThemeColors& colors, QWidget* parent) : QAbstractButton
 void FieldRow::setState(const FormField& field, const std::string& currentValue, bool answered) {
     const QString title = fieldDisplayName(field.fullName);
     const QString detail = fieldRowDetail(field.kind, currentValue);
+    const bool sameLook =
+        field.kind == field_.kind && title == title_ && detail == detail_ && answered == answered_;
     field_ = field;
-    if (title == title_ && detail == detail_ && answered == answered_) return;
+    if (sameLook) return;
     title_ = title;
     detail_ = detail;
     answered_ = answered;
