@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include "errors/user_message_error.h"
 #include "fonts/text_encoding.h"
 #include "pdf/read/form_field.h"
 #include "ui/asset_folder.h"
@@ -36,18 +35,6 @@ int textLimit(const FormField& field) {
     return static_cast<int>(std::min<std::int64_t>(*field.maxLen, std::numeric_limits<int>::max()));
 }
 
-// PublicSans for the check when the session has not parsed its own yet:
-// from the session's bytes, or from the assets where the application is
-// installed. Nothing when it cannot be had.
-std::optional<TrueTypeFont> loadCheckingFont(const EditingSession& session) {
-    try {
-        if (session.fontBytes()) return parseTrueType(*session.fontBytes());
-        return parseTrueType(readPublicSans(AssetFolder::besideExecutable()));
-    } catch (const UserMessageError&) {
-        return std::nullopt;
-    }
-}
-
 void chooseOption(QWidget* parent, AppContext& context, const FormField& field, bool offerNone) {
     const std::string current = context.session.currentValue(field);
     QStringList options;
@@ -74,11 +61,7 @@ void enterText(QWidget* parent, AppContext& context, const FormField& field) {
         parent, options, [&context](const QString& english) { return context.translate(english); });
     if (!entered) return;
 
-    std::optional<TrueTypeFont> loaded;
-    if (!context.session.editorFont()) loaded = loadCheckingFont(context.session);
-    const TrueTypeFont* font = context.session.editorFont() ? &*context.session.editorFont()
-                               : loaded                     ? &*loaded
-                                                            : nullptr;
+    const TrueTypeFont* font = context.session.measuringFont();
     if (!font) {
         showNotice(context, QString::fromLatin1(kFontMissingMessage));
         return;
