@@ -45,8 +45,8 @@ private:
     std::unique_ptr<MessageChannel> channel_;
     SharedPixels pixels_;
     int64_t processId_;
-    NativeHandle process_;  // Windows: the process handle
-    NativeHandle job_;      // Windows: the job object holding it
+    [[maybe_unused]] NativeHandle process_;  // Windows: the process handle
+    [[maybe_unused]] NativeHandle job_;      // Windows: the job object holding it
     bool waitedFor_ = false;
 };
 

@@ -43,7 +43,8 @@ TEST(MessageCodec, AMessageCutShortIsRefusedAtEveryCut) {
 TEST(MessageCodec, ALengthBeyondTheMessageIsRefusedWithoutReadingPastIt) {
     MessageWriter writer;
     writer.u32(0xFFFFFFF0u);  // read as the length of a byte string
-    MessageReader reader(writer.message() + "abc");
+    const std::string message = writer.message() + "abc";
+    MessageReader reader(message);
     EXPECT_THROW(reader.bytes(), ProtocolError);
 }
 
