@@ -6,6 +6,7 @@
 #include "engine/engine_location.h"
 #include "engine/engine_protocol.h"
 #include "engine/message_codec.h"
+#include "engine/shared_file.h"
 
 namespace quillet {
 
@@ -60,11 +61,18 @@ void EngineClient::stop() {
 }
 
 std::string EngineClient::exchange(std::string_view head, std::string_view trailing,
-                                   std::chrono::milliseconds limit, const std::function<void()>& whileWaiting) {
+                                   std::chrono::milliseconds limit, const std::function<void()>& whileWaiting,
+                                   [[maybe_unused]] NativeHandle attached) {
     EngineProcess& engine = running();
     std::string reply;
     ReceiveStatus status = ReceiveStatus::closed;
-    if (engine.channel().send(head, trailing))
+#ifdef _WIN32
+    const bool sent = engine.channel().send(head, trailing);
+#else
+    const bool sent = attached >= 0 ? engine.channel().sendWithDescriptor(head, attached)
+                                    : engine.channel().send(head, trailing);
+#endif
+    if (sent)
         status = engine.channel().receive(reply, MessageChannel::Clock::now() + limit, whileWaiting);
     if (status == ReceiveStatus::received) {
         if (static_cast<EngineReply>(reply[0]) == EngineReply::failure) {
@@ -78,12 +86,25 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
                                                                : "The PDF engine stopped.");
 }
 
+std::string EngineClient::sendFile(MessageWriter& head, const FileBytes& bytes) {
+#ifndef _WIN32
+    // A file goes through memory of its own, which the engine maps: no copy
+    // of it crosses the channel.
+    if (auto memory = SharedFile::of(bytes.view())) {
+        head.u8(static_cast<uint8_t>(FilePlacement::attachedMemory)).u64(bytes.size());
+        return exchange(head.message(), {}, limits_.open, {}, memory->descriptor());
+    }
+#endif
+    head.u8(static_cast<uint8_t>(FilePlacement::inlineBytes)).lengthOfTrailingBytes(bytes.size());
+    return exchange(head.message(), bytes.view(), limits_.open);
+}
+
 std::optional<DocumentFacts> EngineClient::openInEngine(DocumentId id, const FileBytes& bytes,
                                                         const PasswordSource& password, int pageLimit,
                                                         std::optional<std::string>& passwordThatOpened) {
     MessageWriter head = request(EngineRequest::open);
-    head.u64(id).i32(pageLimit).lengthOfTrailingBytes(bytes.size());
-    std::string reply = exchange(head.message(), bytes.view(), limits_.open);
+    head.u64(id).i32(pageLimit);
+    std::string reply = sendFile(head, bytes);
     passwordThatOpened.reset();
     for (;;) {
         MessageReader reader(reply);

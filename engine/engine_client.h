@@ -89,7 +89,9 @@ private:
     // EngineStoppedError when the reply does not come in time or the engine
     // is gone.
     std::string exchange(std::string_view request, std::string_view trailing, std::chrono::milliseconds limit,
-                         const std::function<void()>& whileWaiting = {});
+                         const std::function<void()>& whileWaiting = {}, NativeHandle attached = kNoHandle);
+    // Sends an open request (head so far) with the file's bytes.
+    std::string sendFile(MessageWriter& head, const FileBytes& bytes);
     // Runs the open exchange: the request, then passwords for as long as the
     // engine asks for them. Facts when opened.
     std::optional<DocumentFacts> openInEngine(DocumentId id, const FileBytes& bytes, const PasswordSource& password,

@@ -14,7 +14,10 @@ namespace quillet {
 // answers each request before it reads the next one.
 //
 // Requests:
-//   open            u64 id, i32 page limit, bytes of the file
+//   open            u64 id, i32 page limit, u8 placement, then
+//                   placement inline: bytes of the file;
+//                   placement attached: u64 size, and the file in the memory
+//                   of a descriptor sent along with the message (Linux)
 //                   -> opened | openFailed | needPassword
 //   password        u8 given (0 or 1), bytes (when given), after needPassword
 //                   -> opened | openFailed | needPassword
@@ -40,6 +43,12 @@ enum class EngineRequest : uint8_t {
     pageText,
     leaveOutForms,
     close,
+};
+
+// Where the bytes of an opened file travel.
+enum class FilePlacement : uint8_t {
+    inlineBytes = 0,
+    attachedMemory,
 };
 
 enum class EngineReply : uint8_t {

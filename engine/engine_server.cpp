@@ -1,10 +1,12 @@
 #include "engine/engine_server.h"
 
 #include <limits>
+#include <optional>
 
 #include "engine/engine_protocol.h"
 #include "engine/message_codec.h"
 #include "engine/pdfium_library.h"
+#include "engine/shared_file.h"
 
 namespace quillet {
 
@@ -64,7 +66,22 @@ bool EngineServer::answer(std::string message) {
     switch (kind) {
     case EngineRequest::open: {
         const int pageLimit = reader.i32();
-        const std::string_view bytes = reader.bytes();
+        std::optional<FileBytes> file;
+        switch (static_cast<FilePlacement>(reader.u8())) {
+        case FilePlacement::inlineBytes:
+            file = FileBytes(reader.bytes(), owned);
+            break;
+        case FilePlacement::attachedMemory: {
+            const uint64_t size = reader.u64();
+#ifdef _WIN32
+            (void)size;
+#else
+            file = SharedFile::map(channel_.takeReceivedDescriptor(), static_cast<size_t>(size));
+#endif
+            break;
+        }
+        }
+        if (!file) throw ProtocolError("The file of an open did not arrive.");
         const PasswordSource askApplication = [this]() -> std::optional<std::string> {
             std::string answer;
             if (!reply(replyOf(EngineReply::needPassword).message())) throw ChannelGone{};
@@ -76,7 +93,7 @@ bool EngineServer::answer(std::string message) {
             if (passwordReader.u8() == 0) return std::nullopt;
             return std::string(passwordReader.bytes());
         };
-        auto facts = documents_->open(id, FileBytes(bytes, owned), askApplication, pageLimit);
+        auto facts = documents_->open(id, std::move(*file), askApplication, pageLimit);
         return reply(facts ? openedReply(*facts) : replyOf(EngineReply::openFailed).message());
     }
     case EngineRequest::copyWithoutSecurity: {

@@ -1,6 +1,7 @@
 #include "engine/message_channel.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdint>
 #include <cstring>
 
@@ -104,6 +105,37 @@ int millisecondsUntil(Clock::time_point deadline, bool ticking) {
 MessageChannel::~MessageChannel() {
     close(readEnd_);
     if (writeEnd_ != readEnd_) close(writeEnd_);
+    if (receivedDescriptor_ >= 0) close(receivedDescriptor_);
+}
+
+bool MessageChannel::sendWithDescriptor(std::string_view message, int descriptor) {
+    if (message.empty() || message.size() > kMaxEngineMessageBytes) return false;
+    const auto length = static_cast<uint32_t>(message.size());
+    char prefix[sizeof length];
+    std::memcpy(prefix, &length, sizeof length);
+    // The descriptor rides on the length prefix.
+    iovec part{prefix, sizeof prefix};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    cmsghdr* attached = CMSG_FIRSTHDR(&header);
+    attached->cmsg_level = SOL_SOCKET;
+    attached->cmsg_type = SCM_RIGHTS;
+    attached->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(attached), &descriptor, sizeof(int));
+    ssize_t sent = -1;
+    do {
+        sent = sendmsg(writeEnd_, &header, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    if (sent <= 0) return false;
+    return writeAll({prefix + sent, sizeof prefix - static_cast<size_t>(sent)}) && writeAll(message);
+}
+
+int MessageChannel::takeReceivedDescriptor() {
+    return std::exchange(receivedDescriptor_, -1);
 }
 
 bool MessageChannel::writeAll(std::string_view bytes) {
@@ -128,9 +160,24 @@ ReceiveStatus MessageChannel::readExactly(char* buffer, size_t size, Clock::time
             if (whileWaiting) whileWaiting();
             continue;
         }
-        const ssize_t got = ::read(readEnd_, buffer, size);
+        // Read as a message, so that a descriptor sent along is taken in.
+        iovec part{buffer, size};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        msghdr header{};
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        header.msg_control = control;
+        header.msg_controllen = sizeof control;
+        const ssize_t got = recvmsg(readEnd_, &header, MSG_CMSG_CLOEXEC);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) return ReceiveStatus::closed;
+        for (cmsghdr* attached = CMSG_FIRSTHDR(&header); attached; attached = CMSG_NXTHDR(&header, attached)) {
+            if (attached->cmsg_level != SOL_SOCKET || attached->cmsg_type != SCM_RIGHTS) continue;
+            int descriptor = -1;
+            std::memcpy(&descriptor, CMSG_DATA(attached), sizeof(int));
+            if (receivedDescriptor_ >= 0) close(receivedDescriptor_);
+            receivedDescriptor_ = descriptor;
+        }
         buffer += got;
         size -= static_cast<size_t>(got);
     }

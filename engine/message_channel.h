@@ -9,8 +9,10 @@ namespace quillet {
 
 #ifdef _WIN32
 using NativeHandle = void*;  // HANDLE
+constexpr NativeHandle kNoHandle = nullptr;
 #else
 using NativeHandle = int;  // file descriptor
+constexpr NativeHandle kNoHandle = -1;
 #endif
 
 enum class ReceiveStatus {
@@ -36,6 +38,14 @@ public:
     // Never raises a signal for a closed peer.
     bool send(std::string_view head, std::string_view tail = {});
 
+#ifndef _WIN32
+    // Sends the message with a copy of the descriptor attached, which the
+    // other side takes with takeReceivedDescriptor after receiving it.
+    bool sendWithDescriptor(std::string_view message, int descriptor);
+    // The descriptor that came with the last message, or -1; the caller owns it.
+    int takeReceivedDescriptor();
+#endif
+
     // Waits for one whole message until the deadline, calling whileWaiting
     // every kWaitTick or so. A partly received message when the deadline
     // passes is lost: the caller gives up on the peer.
@@ -50,6 +60,9 @@ private:
 
     NativeHandle readEnd_;
     NativeHandle writeEnd_;
+#ifndef _WIN32
+    int receivedDescriptor_ = -1;
+#endif
 };
 
 // How often a waiting receive looks up from the channel.
