@@ -81,7 +81,8 @@ std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path&
         throw std::runtime_error("The PDF engine's job object could not be made.");
     }
 
-    const std::wstring name(pixels->handOver().begin(), pixels->handOver().end());
+    const std::string pixelsName = pixels->handOver();
+    const std::wstring name(pixelsName.begin(), pixelsName.end());
     std::wstring commandLine = quoted(program.wstring()) + L" --channel " + handleArgument(requests.childEnd) +
                                L"," + handleArgument(replies.childEnd) + L" --pixels " + quoted(name);
 
