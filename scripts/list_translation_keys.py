@@ -30,8 +30,8 @@ import re
 import sys
 from pathlib import Path
 
-# Functions whose text arguments are translated where they are shown.
-TRANSLATING_CALLS = ("translate", "translated", "showNotice", "iconButton")
+# Functions that translate one of their arguments, and which (from 0).
+TRANSLATING_CALLS = {"translate": 0, "translated": 0, "showNotice": 1, "iconButton": 2}
 SOURCE_FOLDERS = ("ui", "session", "signatures", "host")
 SOURCE_SUFFIXES = (".cpp", ".h")
 LANGUAGE_FOLDER = Path("assets/l10n")
@@ -94,6 +94,8 @@ def _scan(text):
             end = n if end < 0 else end + 2
             code[i:end] = [ch if ch == "\n" else " " for ch in text[i:end]]
             i = end
+        elif c == "'" and i >= 1 and text[i - 1].isdigit() and not text.endswith("u8", 0, i):
+            i += 1  # a digit separator: 65'536
         elif c == "'":
             end = i + 1
             while end < n and text[end] != "'":
@@ -153,6 +155,25 @@ def _closing_paren(code, open_at):
     return len(code)
 
 
+def _argument_span(code, open_at, close_at, index):
+    """Offsets of one top-level argument of the call, or None."""
+    depth = 0
+    start = open_at + 1
+    current = 0
+    for i in range(open_at + 1, close_at):
+        c = code[i]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif c == "," and depth == 0:
+            if current == index:
+                return start, i
+            current += 1
+            start = i + 1
+    return (start, close_at) if current == index else None
+
+
 def _constants(sources):
     """Every `constexpr char kName[] = "...";` of the sources."""
     found = {}
@@ -178,14 +199,17 @@ def read_sources(root):
 def keys_in_calls(sources):
     """Key -> the files whose translating calls name it."""
     constants = _constants(sources.values())
-    call = re.compile(r"\b(?:%s)\s*\(" % "|".join(TRANSLATING_CALLS))
+    call = re.compile(r"\b(%s)\s*\(" % "|".join(TRANSLATING_CALLS))
     keys = {}
     for path, source in sources.items():
         for match in call.finditer(source.code):
             open_at = match.end() - 1
             close_at = _closing_paren(source.code, open_at)
-            arguments = source.code[open_at:close_at]
-            texts = source.literal_groups(open_at, close_at)
+            span = _argument_span(source.code, open_at, close_at, TRANSLATING_CALLS[match.group(1)])
+            if span is None:
+                continue
+            arguments = source.code[span[0]:span[1]]
+            texts = source.literal_groups(*span)
             texts += [constants[name] for name in CONSTANT_NAME.findall(arguments) if name in constants]
             for text in texts:
                 if text.strip():

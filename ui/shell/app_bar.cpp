@@ -10,6 +10,8 @@
 #include "ui/editing_session.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/icons.h"
+#include "ui/shell/language_picker.h"
+#include "ui/shell/update_button.h"
 
 namespace quillet {
 
@@ -70,6 +72,8 @@ AppBar::AppBar(AppContext& context, QWidget* parent)
     row->addLayout(names, 1);
 
     extensions_->setSpacing(4);
+    extensions_->addWidget(new UpdateButton(context, this));
+    extensions_->addWidget(new LanguagePicker(context, this));
     row->addLayout(extensions_);
 
     const QColor iconColour = context.colors.text;
