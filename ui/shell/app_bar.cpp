@@ -1,5 +1,6 @@
 #include "ui/shell/app_bar.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -65,6 +66,13 @@ AppBar::AppBar(AppContext& context, QWidget* parent)
     makerFont.setPointSizeF(makerFont.pointSizeF() * 0.85);
     maker->setFont(makerFont);
     maker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Absolute alignment: the names are Latin text, which Qt would otherwise
+    // align to the left also in a right-to-left bar.
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | Qt::AlignVCenter |
+        (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    title->setAlignment(start);
+    maker->setAlignment(start);
     names->addStretch(1);
     names->addWidget(title);
     names->addWidget(maker);
