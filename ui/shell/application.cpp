@@ -99,7 +99,9 @@ void Application::continueStartUp() {
 void Application::buildFrame() {
     QWidget* window = setup_.window;
     toolkitLanguage_->apply(localisation_->currentLanguage());
-    window->setWindowTitle(localisation_->translate(QStringLiteral("Quillet – morvane")));
+    // The host names the window itself; the application's title, in the
+    // interface language, is what assistive technology reads for it.
+    window->setAccessibleName(localisation_->translate(QStringLiteral("Quillet – morvane")));
     auto* layout = qobject_cast<QVBoxLayout*>(window->layout());
     if (!layout) {
         layout = new QVBoxLayout(window);

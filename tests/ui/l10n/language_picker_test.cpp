@@ -57,7 +57,7 @@ TEST(LanguagePickerTest, AChoiceRebuildsEveryTextAndKeepsTheSession) {
     ASSERT_TRUE(harness.pick(QStringLiteral("de")));
     EXPECT_EQ(harness.app->localisation().currentLanguage(), "de");
     EXPECT_EQ(harness.store.values[kLanguageKey], "de");
-    EXPECT_EQ(harness.window.windowTitle(), QStringLiteral("Quillet – morvane"));
+    EXPECT_EQ(harness.window.accessibleName(), QStringLiteral("Quillet – morvane"));
     EXPECT_EQ(harness.find<QAbstractButton>(QStringLiteral("sampleButton"))->text(), "Beispiel");
     EXPECT_EQ(harness.find<QToolButton>(QStringLiteral("startOverButton"))->toolTip(), "Neu beginnen");
     EXPECT_EQ(harness.find<QToolButton>(QStringLiteral("Undo"))->toolTip(), QStringLiteral("Rückgängig"));
