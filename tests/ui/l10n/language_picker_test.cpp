@@ -92,13 +92,20 @@ TEST(LanguagePickerTest, QtsOwnButtonsFollowTheLanguageWhereQtShipsTheirTranslat
     const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!QFileInfo::exists(translations + "/qtbase_de.qm")) GTEST_SKIP() << "no qtbase_de.qm in " << translations.toStdString();
     L10nApp harness;
-    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
-    ASSERT_TRUE(harness.pick("de"));
-    EXPECT_EQ(cancel(), "Abbrechen");
-    ASSERT_TRUE(harness.pick("sw"));  // Qt has no Swahili: its English stays
-    EXPECT_EQ(cancel(), "Cancel");
-    ASSERT_TRUE(harness.pick("en"));
-    EXPECT_EQ(cancel(), "Cancel");
+    const struct {
+        const char* code;
+        const char* cancel;
+    } cases[] = {
+        {"de", "Abbrechen"},
+        {"pt", "Cancelar"},  // Qt ships Brazilian Portuguese only
+        {"zh", "取消"},      // and Chinese as spoken in China
+        {"sw", "Cancel"},    // no Swahili: Qt's English stays
+        {"en", "Cancel"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(harness.pick(c.code));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel)) << c.code;
+    }
 }
 
 TEST(LanguagePickerTest, StartsInTheStoredLanguage) {
