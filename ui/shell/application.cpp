@@ -49,8 +49,8 @@ Application::Application(ApplicationSetup setup)
     }
     if (!setup_.engine) setup_.engine = pdfiumEngine();
 
-    updateCheck_ = std::make_unique<UpdateCheck>(setup_.downloadBase ? *setup_.downloadBase
-                                                                   : configuredDownloadBase());
+    updateCheck_ =
+        std::make_unique<UpdateCheck>(setup_.downloadBase ? *setup_.downloadBase : configuredDownloadBase());
     toolkitLanguage_ = std::make_unique<ToolkitLanguage>();
     localisation_ = std::make_unique<Localisation>(assets_, setup_.secureStore, setup_.systemLocales);
     localisation_->restoreLanguage().then(this, [this] { continueStartUp(); });
@@ -85,9 +85,9 @@ void Application::continueStartUp() {
     });
 
     notices_ = new NoticeBoard(setup_.window);
-    context_ = std::unique_ptr<AppContext>(
-        new AppContext{*session_, *localisation_, *setup_.fileDialogs, *notices_, colors_, updateCheck_.get(),
-                       setup_.urlOpener});
+    context_ =
+        std::unique_ptr<AppContext>(new AppContext{*session_, *localisation_, *setup_.fileDialogs, *notices_,
+                                                   colors_, updateCheck_.get(), setup_.urlOpener});
     buildFrame();
     connect(localisation_.get(), &Localisation::currentLanguageChanged, this, [this] { buildFrame(); });
 

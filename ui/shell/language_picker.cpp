@@ -38,8 +38,9 @@ LanguagePicker::LanguagePicker(AppContext& context, QWidget* parent) : QToolButt
         entry->setChecked(code == localisation.currentLanguage());
         group->addAction(entry);
         // Queued: the whole interface, this menu included, is rebuilt on a change.
-        connect(entry, &QAction::triggered, &localisation,
-                [&localisation, code] { localisation.setLanguage(code); }, Qt::QueuedConnection);
+        connect(
+            entry, &QAction::triggered, &localisation,
+            [&localisation, code] { localisation.setLanguage(code); }, Qt::QueuedConnection);
     }
     setMenu(menu);
 }

@@ -34,7 +34,8 @@ void preferHanFace(const QString& code) {
     const QStringList families = font.families().isEmpty() ? QStringList{font.family()} : font.families();
     QStringList chosen{families.first()};
     for (const HanFace& face : kHanFaces)
-        if (code == QLatin1StringView(face.code) && QFontDatabase::hasFamily(QString::fromLatin1(face.family)))
+        if (code == QLatin1StringView(face.code) &&
+            QFontDatabase::hasFamily(QString::fromLatin1(face.family)))
             chosen << QString::fromLatin1(face.family);
     if (chosen == families) return;
     font.setFamilies(chosen);
@@ -62,7 +63,8 @@ void ToolkitLanguage::apply(const QString& code) {
     auto translator = std::make_unique<QTranslator>();
     // English is Qt's own language: its file holds only plural forms.
     if (locale.language() == QLocale::English) return;
-    if (!translator->load(locale, QString::fromLatin1(kQtTranslationsName), QString::fromLatin1(kQtTranslationsPrefix),
+    if (!translator->load(locale, QString::fromLatin1(kQtTranslationsName),
+                          QString::fromLatin1(kQtTranslationsPrefix),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return;
     QCoreApplication::installTranslator(translator.get());

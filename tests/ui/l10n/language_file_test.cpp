@@ -47,8 +47,9 @@ TEST(LanguageFileTest, ADamagedFileOrEntryShowsTheEnglishForWhatItDamages) {
     const QString update = QString::fromUtf8(kUpdateMessage);
     const QByteArray updateKey = update.toUtf8();
     const TranslationValues versions{{"v", "1.1.0"}, {"cur", "1.0.4"}};
-    const QString englishUpdate = "Version 1.1.0 is ready. You have version 1.0.4. Download it and install it "
-                                  "over this one; your records are kept.";
+    const QString englishUpdate =
+        "Version 1.1.0 is ready. You have version 1.0.4. Download it and install it "
+        "over this one; your records are kept.";
     struct Case {
         const char* what;
         std::optional<QByteArray> file;
@@ -66,9 +67,8 @@ TEST(LanguageFileTest, ADamagedFileOrEntryShowsTheEnglishForWhatItDamages) {
         {"a placeholder dropped",
          R"({"Undo": "Rückgängig", ")" + updateKey + R"(": "Version {v} ist bereit."})", "Rückgängig",
          englishUpdate},
-        {"both placeholders kept",
-         R"({")" + updateKey + R"(": "Version {v} ist bereit, Sie haben {cur}."})", "Undo",
-         "Version 1.1.0 ist bereit, Sie haben 1.0.4."},
+        {"both placeholders kept", R"({")" + updateKey + R"(": "Version {v} ist bereit, Sie haben {cur}."})",
+         "Undo", "Version 1.1.0 ist bereit, Sie haben 1.0.4."},
     };
     for (const Case& c : cases) {
         GermanFile file(c.file);

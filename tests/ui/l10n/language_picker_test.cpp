@@ -90,21 +90,22 @@ TEST(LanguagePickerTest, ArabicAndUrduLayOutTheWindowFromRightToLeft) {
 
 TEST(LanguagePickerTest, QtsOwnButtonsFollowTheLanguageWhereQtShipsTheirTranslations) {
     const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!QFileInfo::exists(translations + "/qtbase_de.qm")) GTEST_SKIP() << "no qtbase_de.qm in " << translations.toStdString();
+    if (!QFileInfo::exists(translations + "/qtbase_de.qm"))
+        GTEST_SKIP() << "no qtbase_de.qm in " << translations.toStdString();
     L10nApp harness;
     const struct {
         const char* code;
         const char* cancel;
     } cases[] = {
-        {"de", "Abbrechen"},
-        {"pt", "Cancelar"},  // Qt ships Brazilian Portuguese only
-        {"zh", "取消"},      // and Chinese as spoken in China
-        {"sw", "Cancel"},    // no Swahili: Qt's English stays
+        {"de", "Abbrechen"}, {"pt", "Cancelar"},  // Qt ships Brazilian Portuguese only
+        {"zh", "取消"},                           // and Chinese as spoken in China
+        {"sw", "Cancel"},                         // no Swahili: Qt's English stays
         {"en", "Cancel"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(harness.pick(c.code));
-        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel)) << c.code;
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel))
+            << c.code;
     }
 }
 

@@ -4,20 +4,19 @@
 // its dialog and the open language menu.
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
-#include <cstdio>
-
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
+#include <cstdio>
 
 #include "l10n_app.h"
 #include "local_web_server.h"
-#include "ui/shell/update_button.h"
-#include "ui/shell/update_dialog.h"
 #include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
+#include "ui/shell/update_button.h"
+#include "ui/shell/update_dialog.h"
 
 namespace {
 
@@ -65,9 +64,11 @@ bool pictureUpdateAndMenu(const QString& code, const QDir& folder) {
     {
         QPainter painter(&picture);
         const QPixmap card = dialog->grab();
-        painter.drawPixmap((picture.width() - card.width()) / 2, (picture.height() - card.height()) / 2, card);
+        painter.drawPixmap((picture.width() - card.width()) / 2, (picture.height() - card.height()) / 2,
+                           card);
     }
-    const QString dialogPath = folder.filePath(QStringLiteral("update-dialog-") + code + QStringLiteral(".png"));
+    const QString dialogPath =
+        folder.filePath(QStringLiteral("update-dialog-") + code + QStringLiteral(".png"));
     bool ok = picture.save(dialogPath);
     std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(dialogPath));
     dialog->reject();
@@ -75,7 +76,8 @@ bool pictureUpdateAndMenu(const QString& code, const QDir& folder) {
     QMenu* menu = harness.find<QToolButton>(QStringLiteral("languagePicker"))->menu();
     menu->popup(QPoint(0, 0));
     settle();
-    const QString menuPath = folder.filePath(QStringLiteral("language-menu-") + code + QStringLiteral(".png"));
+    const QString menuPath =
+        folder.filePath(QStringLiteral("language-menu-") + code + QStringLiteral(".png"));
     const bool menuSaved = menu->grab().save(menuPath);
     std::printf("%s %s\n", menuSaved ? "wrote" : "could not write", qPrintable(menuPath));
     menu->hide();

@@ -1,5 +1,7 @@
 // The update check against servers that misbehave, and the update button
 // and dialog in the running application.
+#include "ui/shell/update_button.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -7,7 +9,6 @@
 
 #include "l10n_app.h"
 #include "local_web_server.h"
-#include "ui/shell/update_button.h"
 #include "ui/shell/update_dialog.h"
 #include "ui/update_check.h"
 
@@ -99,14 +100,16 @@ TEST(UpdateButtonTest, TheDialogOffersTheInstallerAndALanguageChangeAsksNothingA
     LocalWebServer server;
     server.response = LocalWebServer::reply(200, "1.1.0");
     L10nApp harness(std::nullopt, server.downloadBase());
-    ASSERT_TRUE(waitUntil([&] { return updateButton(harness) && updateButton(harness)->isVisibleTo(&harness.window); },
-                          kEndsWithinMs));
+    ASSERT_TRUE(waitUntil(
+        [&] { return updateButton(harness) && updateButton(harness)->isVisibleTo(&harness.window); },
+        kEndsWithinMs));
     EXPECT_EQ(updateButton(harness)->text(), "Update");
 
     const auto openDialog = [&] {
         updateButton(harness)->click();
         UpdateDialog* dialog = nullptr;
-        waitUntil([&] { return (dialog = harness.window.findChild<UpdateDialog*>()) && dialog->isVisible(); });
+        waitUntil(
+            [&] { return (dialog = harness.window.findChild<UpdateDialog*>()) && dialog->isVisible(); });
         return dialog;
     };
     UpdateDialog* dialog = openDialog();
@@ -124,12 +127,14 @@ TEST(UpdateButtonTest, TheDialogOffersTheInstallerAndALanguageChangeAsksNothingA
     EXPECT_EQ(harness.opener.opened.front(), server.downloadBase().resolved(QUrl("quillet-app-setup.exe")));
 
     ASSERT_TRUE(harness.pick("fr"));
-    ASSERT_TRUE(waitUntil([&] { return updateButton(harness) && updateButton(harness)->isVisibleTo(&harness.window); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return updateButton(harness) && updateButton(harness)->isVisibleTo(&harness.window); }));
     EXPECT_EQ(updateButton(harness)->text(), QStringLiteral("Mise à jour"));
     dialog = openDialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Mise à jour disponible"));
-    EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("updateMessage"))->text().startsWith("La version 1.1.0"));
+    EXPECT_TRUE(
+        dialog->findChild<QLabel*>(QStringLiteral("updateMessage"))->text().startsWith("La version 1.1.0"));
     dialog->reject();
     EXPECT_EQ(server.requests, 1);
 }
