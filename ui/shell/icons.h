@@ -24,6 +24,8 @@ enum class IconKind {
     documentPen,
     info,
     error,
+    translate,
+    update,
 };
 
 QPixmap iconPixmap(IconKind kind, const QColor& color, int side, qreal devicePixelRatio = 2.0);
