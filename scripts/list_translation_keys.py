@@ -225,6 +225,10 @@ def read_key_list(path):
     return [line for line in lines if line.strip() and not line.startswith("#")]
 
 
+# The numbers translation replaces by "{n}" when it finds no text as it is.
+NUMBER = re.compile(r"\d[\d,.]*")
+
+
 def stands_in_sources(key, all_literals):
     pieces = [piece for piece in FILLED_IN.split(key) if piece]
     return all(any(piece in literal for literal in all_literals) for piece in pieces)
@@ -263,9 +267,16 @@ def check_language_file(path, used):
     return problems
 
 
+def as_looked_up(key):
+    """The key under which translation finds a text: a text with a number in
+    it is looked up with its first number as "{n}", the number filled in
+    afterwards."""
+    return NUMBER.sub("{n}", key, count=1)
+
+
 def check(root):
     sources = read_sources(root)
-    in_calls = keys_in_calls(sources)
+    in_calls = {as_looked_up(key) for key in keys_in_calls(sources)}
     all_literals = [value for source in sources.values() for _, _, value in source.literals]
     problems = []
     by_variable = read_key_list(root / VARIABLE_KEYS_FILE)

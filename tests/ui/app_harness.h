@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QThread>
 #include <QWidget>
 #include <functional>
@@ -78,6 +79,9 @@ public:
         setup.drawingsAt = std::make_shared<quillet::StoredDrawingsLocation>(folder.path());
         setup.systemLocales = [] { return QStringList{QStringLiteral("en-US")}; };
         setup.themeVariable = theme;
+        // No test reaches a real server: the update check meets a closed
+        // local port and shows no button.
+        setup.downloadBase = QUrl(QStringLiteral("https://127.0.0.1:9/quillet/downloads/"));
         app = new quillet::Application(std::move(setup));
         waitUntil([this] { return app->isStarted(); });
     }
