@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins qtkeychain-qt6-dev
   dbus gnome-keyring
   xvfb xauth x11-utils imagemagick python3
+  g++-mingw-w64-x86-64-posix wine wine64 desktop-file-utils
 )
 
 missing=()
