@@ -21,7 +21,8 @@ TitleBarThemeFilter::~TitleBarThemeFilter() {
 bool TitleBarThemeFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "windows_generic_MSG") return false;
     const auto* msg = static_cast<const MSG*>(message);
-    if (msg->hwnd == reinterpret_cast<HWND>(window_.winId()) && win32::isThemeChangeMessage(msg->message)) apply();
+    if (msg->hwnd == reinterpret_cast<HWND>(window_.winId()) && win32::isThemeChangeMessage(msg->message))
+        apply();
     return false;  // Qt handles the message as well
 }
 

@@ -1,7 +1,10 @@
 #include "host/win32/command_line.h"
 
+// windows.h comes first.
+// clang-format off
 #include <windows.h>
 #include <shellapi.h>
+// clang-format on
 
 #include <cwchar>
 #include <memory>
@@ -12,11 +15,12 @@ std::string utf8FromUtf16(const wchar_t* text) {
     if (!text) return {};
     const int units = static_cast<int>(wcsnlen(text, kMaxArgumentUnits));
     if (units == 0) return {};
-    const int bytes = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, nullptr, 0, nullptr, nullptr);
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, nullptr, 0, nullptr, nullptr);
     if (bytes <= 0) return {};
     std::string result(static_cast<std::size_t>(bytes), '\0');
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, result.data(), bytes, nullptr, nullptr) !=
-        bytes)
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, result.data(), bytes, nullptr,
+                            nullptr) != bytes)
         return {};
     return result;
 }

@@ -1,7 +1,10 @@
 #include "host/win32/console.h"
 
+// windows.h comes first.
+// clang-format off
 #include <windows.h>
 #include <io.h>
+// clang-format on
 
 #include <iostream>
 
@@ -17,7 +20,8 @@ constexpr int kStandardError = 2;
 // keepRedirected leaves alone a stream that already goes somewhere (a file
 // or pipe the parent gave us).
 void bindStreams(const ConsoleCalls& calls, bool keepRedirected) {
-    for (auto [stream, descriptor] : {std::pair{stdout, kStandardOutput}, std::pair{stderr, kStandardError}}) {
+    for (auto [stream, descriptor] :
+         {std::pair{stdout, kStandardOutput}, std::pair{stderr, kStandardError}}) {
         if (keepRedirected && calls.streamHasHandle(stream)) continue;
         if (!calls.reopenOnConsole(stream)) calls.duplicateDescriptor(stream, descriptor);
     }

@@ -8,7 +8,8 @@
 namespace quillet::win32 {
 
 // Where Windows keeps the user's choice of light or dark applications.
-inline constexpr wchar_t kPersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+inline constexpr wchar_t kPersonalizeKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 inline constexpr wchar_t kLightThemeValue[] = L"AppsUseLightTheme";
 // DWMWA_USE_IMMERSIVE_DARK_MODE (Windows 10 20H1 and later).
 inline constexpr DWORD kImmersiveDarkModeAttribute = 20;

@@ -65,12 +65,13 @@ void commandLineArguments() {
         {"quoted program path and a quoted file with spaces",
          L"\"C:\\Program Files\\Quillet\\quillet_app.exe\" \"C:\\My Files\\lease agreement.pdf\"",
          {"C:\\My Files\\lease agreement.pdf"}},
-        {"non-Latin", L"app \x0414\x043E\x0433\x043E\x0432\x043E\x0440 \x5951\x7D04 \x0639\x0642\x062F",
+        {"non-Latin",
+         L"app \x0414\x043E\x0433\x043E\x0432\x043E\x0440 \x5951\x7D04 \x0639\x0642\x062F",
          {utf8(u8"Договор"), utf8(u8"契約"), utf8(u8"عقد")}},
-        {"astral characters as surrogate pairs", L"app \xD83D\xDE00 x\xD834\xDD1Ey",
+        {"astral characters as surrogate pairs",
+         L"app \xD83D\xDE00 x\xD834\xDD1Ey",
          {utf8(u8"\U0001F600"), utf8(u8"x\U0001D11Ey")}},
-        {"shell quoting rules", L"app \"a b\" \"\" c\\\"d \\\\\"e f\"",
-         {"a b", "", "c\"d", "\\e f"}},
+        {"shell quoting rules", L"app \"a b\" \"\" c\\\"d \\\\\"e f\"", {"a b", "", "c\"d", "\\e f"}},
         {"a lone surrogate empties only its own argument", loneSurrogate, {"", "next"}},
         {"a low surrogate before a high one", lowFirst, {""}},
     };
@@ -105,6 +106,7 @@ void consoleRules() {
         ConsoleOutcome expected;
         std::vector<std::string> calls;
     };
+    // clang-format off
     const Case cases[] = {
         {"started from a console", true, kNoError, false, false, false, true, true, ConsoleOutcome::parent,
          {"attach", "reopen stdout", "reopen stderr", "sync"}},
@@ -125,6 +127,7 @@ void consoleRules() {
          ConsoleOutcome::newConsole,
          {"attach", "debugger", "alloc", "reopen stdout", "dup 1", "reopen stderr", "dup 2", "sync"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::vector<std::string> log;
         auto name = [](std::FILE* stream) { return std::string(stream == stdout ? "stdout" : "stderr"); };
@@ -147,7 +150,9 @@ void consoleRules() {
             log.push_back("reopen " + name(stream));
             return stream == stdout ? c.reopenStdout : c.reopenStderr;
         };
-        calls.duplicateDescriptor = [&](std::FILE*, int target) { log.push_back("dup " + std::to_string(target)); };
+        calls.duplicateDescriptor = [&](std::FILE*, int target) {
+            log.push_back("dup " + std::to_string(target));
+        };
         calls.synchroniseStreams = [&] { log.push_back("sync"); };
         const ConsoleOutcome got = attachConsole(calls);
         check(got == c.expected, std::string("console, ") + c.what + ": outcome " + std::to_string(int(got)));
@@ -247,7 +252,8 @@ void titleBarTheme() {
         check(applyTitleBarTheme(window, c.light, calls) == c.expected, std::string("title bar, ") + c.what);
         check(rightCall && given == c.darkAttribute, std::string("title bar attribute, ") + c.what);
     }
-    check(isThemeChangeMessage(WM_DWMCOLORIZATIONCOLORCHANGED), "the colourisation message changes the theme");
+    check(isThemeChangeMessage(WM_DWMCOLORIZATIONCOLORCHANGED),
+          "the colourisation message changes the theme");
     check(!isThemeChangeMessage(WM_SETTINGCHANGE) && !isThemeChangeMessage(WM_PAINT),
           "other messages do not change the theme");
 }
@@ -256,7 +262,8 @@ std::wstring versionString(const std::vector<BYTE>& info, const wchar_t* name) {
     wchar_t* value = nullptr;
     UINT length = 0;
     const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + name;
-    if (!VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value) return {};
+    if (!VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value)
+        return {};
     return std::wstring(value, length > 0 ? length - 1 : 0);
 }
 
@@ -276,13 +283,17 @@ void versionResource() {
     UINT length = 0;
     check(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
                          &length) &&
-              length >= sizeof(Translation) && translation->language == 0x409 && translation->codePage == 1252,
+              length >= sizeof(Translation) && translation->language == 0x409 &&
+              translation->codePage == 1252,
           "version resource: English (United States), code page 1252");
 
     const std::pair<const wchar_t*, const wchar_t*> strings[] = {
-        {L"ProductName", L"Quillet"},          {L"FileDescription", L"Quillet by morvane"},
-        {L"CompanyName", L"morvane"},          {L"InternalName", L"quillet_app"},
-        {L"OriginalFilename", L"quillet_app.exe"}, {L"FileVersion", L"1.0.4+5"},
+        {L"ProductName", L"Quillet"},
+        {L"FileDescription", L"Quillet by morvane"},
+        {L"CompanyName", L"morvane"},
+        {L"InternalName", L"quillet_app"},
+        {L"OriginalFilename", L"quillet_app.exe"},
+        {L"FileVersion", L"1.0.4+5"},
         {L"ProductVersion", L"1.0.4+5"},
     };
     for (const auto& [name, expected] : strings)
@@ -294,7 +305,8 @@ void versionResource() {
           "version resource: numeric version 1.0.4.5");
 
     HMODULE self = GetModuleHandleW(nullptr);
-    check(LoadImageW(self, MAKEINTRESOURCEW(101), IMAGE_ICON, 32, 32, 0) != nullptr, "icon resource 101 loads");
+    check(LoadImageW(self, MAKEINTRESOURCEW(101), IMAGE_ICON, 32, 32, 0) != nullptr,
+          "icon resource 101 loads");
     HRSRC manifest = FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     std::string text;
     if (manifest) {
@@ -346,8 +358,8 @@ void hiddenWindowShownAfterFirstFrame() {
     check(RegisterClassExW(&windowClass) != 0, "the frame's class registers with icon 101");
 
     const PhysicalRect rect = physicalRect(10, 10, 1280, 720, kLogicalDpi);
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Quillet", WS_OVERLAPPEDWINDOW, rect.x, rect.y,
-                                  rect.width, rect.height, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Quillet", WS_OVERLAPPEDWINDOW, rect.x,
+                                  rect.y, rect.width, rect.height, nullptr, nullptr, instance, nullptr);
     check(window != nullptr, "the frame window is created");
     if (!window) return;
     check(!IsWindowVisible(window), "the frame is hidden at creation");
@@ -355,7 +367,8 @@ void hiddenWindowShownAfterFirstFrame() {
 
     // The theme on a real window: whatever DWM answers is one of the outcomes.
     const TitleBarTheme theme = applyTitleBarTheme(window, false, systemTitleBarCalls());
-    check(theme == TitleBarTheme::dark || theme == TitleBarTheme::unsupported, "a real window takes the theme");
+    check(theme == TitleBarTheme::dark || theme == TitleBarTheme::unsupported,
+          "a real window takes the theme");
 
     // Small enough for any screen: Windows keeps a window within its screen's size.
     RECT suggested{30, 40, 30 + 900, 40 + 600};

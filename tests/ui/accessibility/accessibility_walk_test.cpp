@@ -61,10 +61,10 @@ std::vector<Node> walk(QWidget& window) {
         pending.pop_back();
         if (!node || !node->isValid() || node->state().invisible) continue;
         QObject* object = node->object();
-        nodes.push_back({node->role(), node->text(QAccessible::Name),
-                         object ? QStringLiteral("%1 \"%2\"").arg(object->metaObject()->className(),
-                                                                  object->objectName())
-                                : QStringLiteral("(no object)")});
+        nodes.push_back(
+            {node->role(), node->text(QAccessible::Name),
+             object ? QStringLiteral("%1 \"%2\"").arg(object->metaObject()->className(), object->objectName())
+                    : QStringLiteral("(no object)")});
         for (int i = node->childCount() - 1; i >= 0; --i) pending.push_back(node->child(i));
     }
     EXPECT_LT(static_cast<int>(nodes.size()), kMaxTreeNodes) << "the accessible tree does not end";
@@ -149,6 +149,8 @@ TEST_P(AccessibilityWalkTest, EditorWithTheSampleHasNamesThePageLabelAndTabReach
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AccessibilityWalkTest, testing::ValuesIn(kLayouts),
-                         [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Layout>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
