@@ -12,6 +12,7 @@ packages=(
   dbus gnome-keyring
   xvfb xauth x11-utils imagemagick python3
   fonts-noto-core fonts-noto-cjk qt6-translations-l10n
+  g++-mingw-w64-x86-64-posix wine wine64 desktop-file-utils
 )
 
 missing=()
