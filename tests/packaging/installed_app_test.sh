@@ -23,7 +23,7 @@ desktop-file-validate "$source/packaging/quillet.desktop" || fail "the .desktop 
 # $1: what is checked; $2: the root of the installed /usr-like tree.
 check_installed() {
   local what=$1 root=$2
-  for file in bin/quillet_app bin/quillet lib/quillet/data/libapp.so lib/quillet/data/libpdfium.so \
+  for file in bin/quillet_app bin/quillet lib/quillet/data/libapp.so lib/quillet/data/libpdfium.so lib/quillet/data/quillet_engine \
     lib/quillet/data/packages/morvane_core/fonts/PublicSans-Regular.ttf share/applications/quillet.desktop \
     share/icons/hicolor/scalable/apps/quillet.svg; do
     [ -e "$root/$file" ] || fail "$what: $file is missing"
