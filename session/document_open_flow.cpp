@@ -4,6 +4,7 @@
 
 #include "errors/user_message_error.h"
 #include "pdf/read/document_analysis.h"
+#include "pdf/read/parse_pdf.h"
 #include "session/document_protection.h"
 #include "session/looks_encrypted.h"
 #include "session/open_with_engine.h"
@@ -43,18 +44,22 @@ void throwReaderCauseIfAny(const FileBytes& bytes) {
     throw error;
 }
 
-OpenedDocument analysed(EditableDocument ready) {
-    DocumentAnalysis analysis = analyseDocument(ready.bytes);
+OpenedDocument analysed(EditableDocument ready, ParsedDocumentUse parsedUse) {
+    std::shared_ptr<PdfDocument> parsed = parsePdf(ready.bytes);
+    DocumentAnalysis analysis = analyseDocument(*parsed);
     requireSamePageSizes(ready.document->pageSizes(), analysis.pageSizes);
     if (analysis.repeatedFieldNodes) ready.document->engine().leaveOutForms(ready.document->id());
+    std::shared_ptr<ParsedDocument> kept;
+    if (parsedUse == ParsedDocumentUse::keep)
+        kept = std::make_shared<ParsedDocument>(ParsedDocument{std::move(parsed), analysis.fields});
     return OpenedDocument{std::move(ready.document), std::move(ready.bytes), ready.wasProtected,
-                          std::move(analysis.fields)};
+                          std::move(analysis.fields), std::move(kept)};
 }
 
 }  // namespace
 
 QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
-                                          std::optional<std::string> password) {
+                                          std::optional<std::string> password, ParsedDocumentUse parsedUse) {
     const FileBytes original = std::move(bytes);
     const bool passwordGiven = password.has_value();
     auto held = std::make_shared<std::shared_ptr<EngineDocument>>();
@@ -74,9 +79,9 @@ QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, Fil
     // thread or the engine's; the bytes it reads are immutable and shared.
     return editable
         .then(QtFuture::Launch::Async,
-              [held](EditableDocument ready) {
+              [held, parsedUse](EditableDocument ready) {
                   *held = ready.document;
-                  return analysed(std::move(ready));
+                  return analysed(std::move(ready), parsedUse);
               })
         .onFailed([held]() -> OpenedDocument {
             if (*held) (*held)->close();
