@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "pdf/read/file_bytes.h"
-#include "pdf/read/parsed_document.h"
 #include "pdf/write/draw_records.h"
 
 namespace quillet {
@@ -35,9 +34,6 @@ struct SaveRequest {
     std::vector<DrawRecord> records;
     FieldAnswers answers;
     bool lock = false;
-    // documentBytes as the open already read them, for a save that follows the
-    // open at once; the save then parses nothing again. Nothing otherwise.
-    std::shared_ptr<ParsedDocument> parsed;
 };
 
 struct SaveResult {

@@ -214,8 +214,8 @@ TEST(SavePipeline, ReusingTheOpensReadingWritesTheSameCopy) {
 
         auto document = std::shared_ptr<PdfDocument>(parsePdf(request.documentBytes));
         std::vector<FormField> fields = collectFields(*document);
-        request.parsed = std::make_shared<ParsedDocument>(ParsedDocument{document, std::move(fields)});
-        const SaveResult reusing = runSave(request);
+        const ParsedDocument parsed{document, std::move(fields)};
+        const SaveResult reusing = runSave(request, &parsed);
         EXPECT_EQ(reusing.bytes, alone.bytes) << c.name;
         EXPECT_EQ(reusing.notes, alone.notes) << c.name;
     }
