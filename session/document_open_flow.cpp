@@ -76,13 +76,14 @@ QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, Fil
     const bool passwordGiven = password.has_value();
     auto held = std::make_shared<std::shared_ptr<EngineDocument>>();
 
-    // The own reader starts on the bytes at once, on a worker of the pool,
-    // beside the engine's open: the two take about as long, and the reading
-    // is the one the open needs unless the file turns out to be protected (its
-    // copy without security is read then). It never decides the outcome
-    // before the engine has: the engine's refusals come first, as they would
-    // in turn. A file the engine will refuse for its size is not read.
-    const bool startedEarly = original.size() <= kDocumentSizeLimit;
+    // For a save that follows at once, the own reader starts on the bytes at
+    // once, on a worker of the pool, beside the engine's open: the two take
+    // about as long, and the reading is the one the open needs unless the file
+    // turns out to be protected (its copy without security is read then). It
+    // never decides the outcome before the engine has: the engine's refusals
+    // come first, as they would in turn. A file the engine will refuse for its
+    // size is not read. An editor's open keeps its steps in turn.
+    const bool startedEarly = parsedUse == ParsedDocumentUse::keep && original.size() <= kDocumentSizeLimit;
     QFuture<std::shared_ptr<Reading>> early;
     if (startedEarly) early = runInBackground([original] { return readBytes(original); });
 

@@ -30,7 +30,8 @@ struct OpenedDocument {
 
 // Whether the open hands on the own reader's parsed document. An editor that
 // stays open keeps only the analysis; a command that saves at once keeps the
-// document too, so that the save does not parse the file again.
+// document too, so that the save does not parse the file again, and has the
+// own reader read beside the engine's open rather than after it.
 enum class ParsedDocumentUse { drop, keep };
 
 // The engine could not open a file that looks encrypted, and no password was
