@@ -28,7 +28,10 @@ std::string decodeUtf16BigEndian(std::string_view bytes) {
                 continue;
             }
         }
-        appendUtf8(text, unit);
+        if (unit < 0x80)
+            text.push_back(static_cast<char>(unit));  // the common case, without the general encoder
+        else
+            appendUtf8(text, unit);
     }
     return text;
 }
