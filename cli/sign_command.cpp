@@ -66,7 +66,8 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
     request.records = toDrawRecords(arguments->items);
     request.answers = arguments->answers;
     request.lock = arguments->lock;
-    SignedCopy copy = runSaveToCopy(request);
+    SignedCopy copy = runSaveToCopy(request, document.parsed.get());
+    document.parsed.reset();  // the check reads the copy, not this document
     for (const std::string& note : copy.notes) std::cerr << note << '\n';
 
     // The copy goes to a temporary file beside OUT first; the check reads

@@ -7,12 +7,13 @@ namespace quillet {
 
 SigningDocument openForSigning(const std::shared_ptr<PdfEngine>& engine, const std::string& path,
                                const std::optional<std::string>& password) {
-    OpenedDocument opened = openDocumentBytes(engine, readWholeFile(path), password).result();
+    OpenedDocument opened = openDocumentBytes(engine, readWholeFile(path), password, ParsedDocumentUse::keep).result();
     SigningDocument document;
     document.bytes = opened.bytes;
     document.wasProtected = opened.wasProtected;
     document.pageSizes = opened.document->pageSizes();
     document.pageCount = opened.document->pageCount();
+    document.parsed = std::move(opened.parsed);
     opened.document->close();
     return document;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pdf/read/file_bytes.h"
+#include "pdf/read/parsed_document.h"
 #include "session/pdf_engine.h"
 
 namespace quillet {
@@ -20,6 +21,8 @@ struct SigningDocument {
     bool wasProtected = false;
     int pageCount = 0;
     std::vector<PageSize> pageSizes;  // as displayed, in points
+    // The bytes as the own reader read them at the open, for the save.
+    std::shared_ptr<ParsedDocument> parsed;
 };
 
 // PDFium opens the file (with the password when it needs one) and judges its

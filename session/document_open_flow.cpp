@@ -4,10 +4,12 @@
 
 #include "errors/user_message_error.h"
 #include "pdf/read/document_analysis.h"
+#include "pdf/read/parse_pdf.h"
 #include "session/document_protection.h"
 #include "session/looks_encrypted.h"
 #include "session/open_with_engine.h"
 #include "session/page_size_comparison.h"
+#include "session/run_in_pool.h"
 
 namespace quillet {
 
@@ -43,21 +45,47 @@ void throwReaderCauseIfAny(const FileBytes& bytes) {
     throw error;
 }
 
-OpenedDocument analysed(EditableDocument ready) {
-    DocumentAnalysis analysis = analyseDocument(ready.bytes);
+// What the own reader made of some bytes.
+struct Reading {
+    std::shared_ptr<PdfDocument> document;
+    DocumentAnalysis analysis;
+};
+
+std::shared_ptr<Reading> readBytes(const FileBytes& bytes) {
+    std::shared_ptr<PdfDocument> document = parsePdf(bytes);
+    DocumentAnalysis analysis = analyseDocument(*document);
+    return std::make_shared<Reading>(Reading{std::move(document), std::move(analysis)});
+}
+
+OpenedDocument analysed(EditableDocument ready, Reading reading, ParsedDocumentUse parsedUse) {
+    DocumentAnalysis& analysis = reading.analysis;
     requireSamePageSizes(ready.document->pageSizes(), analysis.pageSizes);
     if (analysis.repeatedFieldNodes) ready.document->engine().leaveOutForms(ready.document->id());
+    std::shared_ptr<ParsedDocument> kept;
+    if (parsedUse == ParsedDocumentUse::keep)
+        kept = std::make_shared<ParsedDocument>(ParsedDocument{std::move(reading.document), analysis.fields});
     return OpenedDocument{std::move(ready.document), std::move(ready.bytes), ready.wasProtected,
-                          std::move(analysis.fields)};
+                          std::move(analysis.fields), std::move(kept)};
 }
 
 }  // namespace
 
 QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
-                                          std::optional<std::string> password) {
+                                          std::optional<std::string> password, ParsedDocumentUse parsedUse) {
     const FileBytes original = std::move(bytes);
     const bool passwordGiven = password.has_value();
     auto held = std::make_shared<std::shared_ptr<EngineDocument>>();
+
+    // For a save that follows at once, the own reader starts on the bytes at
+    // once, on a worker of the pool, beside the engine's open: the two take
+    // about as long, and the reading is the one the open needs unless the file
+    // turns out to be protected (its copy without security is read then). It
+    // never decides the outcome before the engine has: the engine's refusals
+    // come first, as they would in turn. A file the engine will refuse for its
+    // size is not read. An editor's open keeps its steps in turn.
+    const bool startedEarly = parsedUse == ParsedDocumentUse::keep && original.size() <= kDocumentSizeLimit;
+    QFuture<std::shared_ptr<Reading>> early;
+    if (startedEarly) early = runInBackground([original] { return readBytes(original); });
 
     auto editable =
         openWithEngine(std::move(engine), original, kDocumentSizeLimit, std::move(password))
@@ -70,13 +98,15 @@ QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, Fil
             })
             .unwrap();
 
-    // The own reader runs on a worker of the pool, never on the caller's
-    // thread or the engine's; the bytes it reads are immutable and shared.
+    // The reading was queued on the pool before this step, so waiting for it
+    // here never waits for work queued behind this step.
     return editable
         .then(QtFuture::Launch::Async,
-              [held](EditableDocument ready) {
+              [held, parsedUse, startedEarly, early](EditableDocument ready) {
                   *held = ready.document;
-                  return analysed(std::move(ready));
+                  const bool readEarly = startedEarly && !ready.wasProtected;
+                  std::shared_ptr<Reading> reading = readEarly ? early.result() : readBytes(ready.bytes);
+                  return analysed(std::move(ready), std::move(*reading), parsedUse);
               })
         .onFailed([held]() -> OpenedDocument {
             if (*held) (*held)->close();

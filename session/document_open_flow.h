@@ -8,6 +8,7 @@
 
 #include "pdf/read/file_bytes.h"
 #include "pdf/read/form_field.h"
+#include "pdf/read/parsed_document.h"
 #include "session/document_error.h"
 #include "session/engine_document.h"
 #include "session/pdf_engine.h"
@@ -22,7 +23,16 @@ struct OpenedDocument {
     FileBytes bytes{std::string()};
     bool wasProtected = false;
     std::vector<FormField> fields;
+    // The own reader's document, when the caller asked to keep it for a save
+    // that follows at once; nothing otherwise.
+    std::shared_ptr<ParsedDocument> parsed;
 };
+
+// Whether the open hands on the own reader's parsed document. An editor that
+// stays open keeps only the analysis; a command that saves at once keeps the
+// document too, so that the save does not parse the file again, and has the
+// own reader read beside the engine's open rather than after it.
+enum class ParsedDocumentUse { drop, keep };
 
 // The engine could not open a file that looks encrypted, and no password was
 // given: the caller asks for one. Its message is the engine's refusal.
@@ -43,6 +53,7 @@ public:
 // and passes on anything else as an internal failure. Whatever engine
 // document the flow opened is closed when it fails.
 QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
-                                          std::optional<std::string> password);
+                                          std::optional<std::string> password,
+                                          ParsedDocumentUse parsedUse = ParsedDocumentUse::drop);
 
 }  // namespace quillet

@@ -6,15 +6,19 @@
 
 namespace quillet {
 
+DocumentAnalysis analyseDocument(PdfDocument& document) {
+    DocumentAnalysis analysis;
+    analysis.fields = collectFields(document);
+    for (const PdfPage& page : pages(document)) analysis.pageSizes.push_back(displaySize(page));
+    analysis.repaired = document.repaired;
+    analysis.usesXrefStream = document.usesXrefStream;
+    analysis.repeatedFieldNodes = fieldTreeRepeatsNodes(document);
+    return analysis;
+}
+
 DocumentAnalysis analyseDocument(FileBytes bytes) {
     auto document = parsePdf(std::move(bytes));
-    DocumentAnalysis analysis;
-    analysis.fields = collectFields(*document);
-    for (const PdfPage& page : pages(*document)) analysis.pageSizes.push_back(displaySize(page));
-    analysis.repaired = document->repaired;
-    analysis.usesXrefStream = document->usesXrefStream;
-    analysis.repeatedFieldNodes = fieldTreeRepeatsNodes(*document);
-    return analysis;
+    return analyseDocument(*document);
 }
 
 }  // namespace quillet

@@ -6,6 +6,7 @@
 #include "pdf/read/file_bytes.h"
 #include "pdf/read/form_field.h"
 #include "pdf/read/page_tree.h"
+#include "pdf/read/pdf_document.h"
 
 namespace quillet {
 
@@ -19,7 +20,9 @@ struct DocumentAnalysis {
     bool repeatedFieldNodes = false;
 };
 
-// Parses the bytes, lists the form fields and the displayed size of every page.
+// Lists the form fields and the displayed size of every page of a parsed document.
+DocumentAnalysis analyseDocument(PdfDocument& document);
+// The same of the bytes, parsed for it.
 DocumentAnalysis analyseDocument(FileBytes bytes);
 inline DocumentAnalysis analyseDocument(std::string bytes) { return analyseDocument(FileBytes(std::move(bytes))); }
 

@@ -177,13 +177,18 @@ private:
     // joined with ".", an empty name adding nothing.
     std::string fullNameOf(const PdfObjectPtr& node, std::shared_ptr<PdfDict> dict) {
         std::vector<std::string> partials;
-        std::unordered_set<int64_t> seen;
-        if (auto* ref = as<PdfRef>(node)) seen.insert(ref->number);
+        // At most kMaxNameSteps numbers: a list searched in turn is cheaper
+        // than a set made for every field.
+        std::vector<int64_t> seen;
+        if (auto* ref = as<PdfRef>(node)) seen.push_back(ref->number);
         for (int step = 0; dict; ++step) {
-            if (dict->has("T")) partials.push_back(textOf(document_.resolve(dict->get("T"))));
+            if (PdfObjectPtr partial = dict->get("T")) partials.push_back(textOf(document_.resolve(partial)));
             if (step == kMaxNameSteps) break;
             PdfObjectPtr parent = dict->get("Parent");
-            if (auto* ref = as<PdfRef>(parent); ref && !seen.insert(ref->number).second) break;
+            if (auto* ref = as<PdfRef>(parent)) {
+                if (std::find(seen.begin(), seen.end(), ref->number) != seen.end()) break;
+                seen.push_back(ref->number);
+            }
             dict = asShared<PdfDict>(document_.resolve(parent));
         }
         std::string name;

@@ -121,7 +121,7 @@ PdfObjectPtr PdfDocument::loadCompressedObject(int64_t number, const XrefEntry& 
     if (__builtin_add_overflow(index->first, index->offsetAt(static_cast<size_t>(entry.indexInStream)), &start) ||
         start < 0 || start >= static_cast<int64_t>(index->data.size()))
         throw UserMessageError("Bad compressed object offset.");
-    PdfScanner scanner(index->data, static_cast<size_t>(start));
+    PdfScanner scanner(index->data, static_cast<size_t>(start), &containerScratch_);
     PdfObjectPtr value = scanner.parseValue(0);
     highestReference_ = std::max(highestReference_, scanner.highestReference());
     return value;
@@ -194,7 +194,7 @@ size_t PdfDocument::findStreamEnd(size_t start, std::optional<int64_t> declaredL
 PdfObjectPtr PdfDocument::readObjectAt(int64_t offset, std::optional<int64_t> expectedNumber) {
     if (offset < 0 || offset >= static_cast<int64_t>(bytes_.size()))
         throw UserMessageError("Object offset beyond the end of the file.");
-    PdfScanner scanner(view(), static_cast<size_t>(offset));
+    PdfScanner scanner(view(), static_cast<size_t>(offset), &containerScratch_);
     auto number = asShared<PdfNumber>(scanner.parseValue(0));
     auto generation = asShared<PdfNumber>(scanner.parseValue(0));
     if (!number || !generation) throw UserMessageError("Bad object header.");

@@ -12,6 +12,7 @@
 #include "pdf/read/file_bytes.h"
 #include "pdf/read/pdf_object.h"
 #include "pdf/read/pdf_page.h"
+#include "pdf/read/pdf_scanner.h"
 #include "pdf/read/xref_entry.h"
 
 namespace quillet {
@@ -104,6 +105,8 @@ private:
     int64_t highestReference_ = -1;
     int64_t highestEntry_ = 0;
     std::unordered_set<int64_t> objectStreamsLoading_;
+    // Shared by the scanners that read this document's objects.
+    ContainerScratch containerScratch_;
 };
 
 }  // namespace quillet

@@ -26,7 +26,7 @@ PdfDict::PdfDict(std::initializer_list<Entry> entries) : PdfObject(kKind) {
 
 std::optional<size_t> PdfDict::find(std::string_view key) const {
     if (entries_.size() > kIndexThreshold) {
-        auto it = index_.find(std::string(key));
+        auto it = index_.find(key);
         if (it == index_.end()) return std::nullopt;
         return it->second;
     }

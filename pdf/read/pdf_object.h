@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +105,8 @@ public:
     void erase(std::string_view key);
     const std::vector<Entry>& entries() const { return entries_; }
     size_t size() const { return entries_.size(); }
+    // Room for `count` entries, for a caller that knows how many come.
+    void reserve(size_t count) { entries_.reserve(count); }
     std::shared_ptr<PdfDict> copy() const;
 
 private:
@@ -113,8 +116,14 @@ private:
     std::optional<size_t> find(std::string_view key) const;
     void rebuildIndex();
 
+    // Looks keys up by view, without making a string of each.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t> index_;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
 };
 
 class PdfStream final : public PdfObject {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -65,21 +66,6 @@ double parseReal(std::string_view token) {
 }
 
 }  // namespace
-
-bool isPdfWhiteSpace(unsigned char byte) {
-    return byte == 0x00 || byte == 0x09 || byte == 0x0A || byte == 0x0C || byte == 0x0D || byte == 0x20;
-}
-
-bool isPdfDelimiter(unsigned char byte) {
-    switch (byte) {
-        case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool isPdfRegular(unsigned char byte) { return !isPdfWhiteSpace(byte) && !isPdfDelimiter(byte); }
 
 std::optional<int64_t> parseIntegerToken(std::string_view token) {
     std::string_view digits = token;
@@ -230,7 +216,9 @@ PdfObjectPtr PdfScanner::parseHexString() {
     throw UserMessageError("A PDF hex string is not closed.");
 }
 
-PdfObjectPtr PdfScanner::parseName() {
+PdfObjectPtr PdfScanner::parseName() { return std::make_shared<PdfName>(parseNameText()); }
+
+std::string PdfScanner::parseNameText() {
     ++position_;
     size_t start = position_;
     while (position_ < buffer_.size() && isPdfRegular(static_cast<unsigned char>(buffer_[position_])))
@@ -250,40 +238,63 @@ PdfObjectPtr PdfScanner::parseName() {
         }
         text.push_back(raw[i]);
     }
-    return std::make_shared<PdfName>(std::move(text));
+    return text;
+}
+
+std::string PdfScanner::parseKey(int depth) {
+    // The common case without a value object made only to take its text.
+    if (depth <= kMaxNestingDepth && buffer_[position_] == '/') return parseNameText();
+    auto key = asShared<PdfName>(parseValue(depth));
+    if (!key) throw UserMessageError("A PDF dictionary key is not a name.");
+    return std::move(key->text);
 }
 
 PdfObjectPtr PdfScanner::parseDictionary(int depth) {
     position_ += 2;
-    auto dict = std::make_shared<PdfDict>();
+    std::vector<PdfDict::Entry>& entries = scratch().entriesAt(depth);
     for (;;) {
         skipSpace();
         if (atEnd()) throw UserMessageError("A PDF dictionary is not closed.");
         if (buffer_[position_] == '>' && position_ + 1 < buffer_.size() && buffer_[position_ + 1] == '>') {
             position_ += 2;
+            auto dict = std::make_shared<PdfDict>();
+            dict->reserve(entries.size());
+            // In the order read, so that a repeated key keeps the last value.
+            for (auto& [key, value] : entries) dict->set(std::move(key), std::move(value));
+            entries.clear();
             return dict;
         }
-        auto key = asShared<PdfName>(parseValue(depth + 1));
-        if (!key) throw UserMessageError("A PDF dictionary key is not a name.");
+        std::string key = parseKey(depth + 1);
         auto value = parseValue(depth + 1);
         // A null value is the same as no entry: it is not stored, and it
         // takes away nothing an earlier duplicate key gave.
-        if (value->kind() != PdfKind::null) dict->set(std::move(key->text), std::move(value));
+        if (value->kind() != PdfKind::null) entries.emplace_back(std::move(key), std::move(value));
     }
 }
 
 PdfObjectPtr PdfScanner::parseArray(int depth) {
     ++position_;
-    auto array = std::make_shared<PdfArray>();
+    std::vector<PdfObjectPtr>& items = scratch().itemsAt(depth);
     for (;;) {
         skipSpace();
         if (atEnd()) throw UserMessageError("A PDF array is not closed.");
         if (buffer_[position_] == ']') {
             ++position_;
+            auto array = std::make_shared<PdfArray>(
+                std::vector<PdfObjectPtr>(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())));
+            items.clear();
             return array;
         }
-        array->items.push_back(parseValue(depth + 1));
+        items.push_back(parseValue(depth + 1));
     }
+}
+
+ContainerScratch& PdfScanner::scratch() {
+    if (!scratch_) {
+        ownScratch_ = std::make_unique<ContainerScratch>();
+        scratch_ = ownScratch_.get();
+    }
+    return *scratch_;
 }
 
 std::optional<int64_t> PdfScanner::referenceGenerationAhead() {
@@ -309,16 +320,17 @@ PdfObjectPtr PdfScanner::parseKeywordOrNumber() {
     if (*token == "true") return std::make_shared<PdfBool>(true);
     if (*token == "false") return std::make_shared<PdfBool>(false);
     if (*token == "null") return PdfNull::instance();
-    if (auto number = parseNumberToken(*token)) {
-        auto* parsed = as<PdfNumber>(number);
-        if (parsed->isInteger && parsed->integer >= 0) {
+    if (auto integer = parseIntegerToken(*token)) {
+        // A reference is made without first making the number it begins with.
+        if (*integer >= 0) {
             if (auto generation = referenceGenerationAhead()) {
-                highestReference_ = std::max(highestReference_, parsed->integer);
-                return std::make_shared<PdfRef>(parsed->integer, *generation);
+                highestReference_ = std::max(highestReference_, *integer);
+                return std::make_shared<PdfRef>(*integer, *generation);
             }
         }
-        return number;
+        return std::make_shared<PdfNumber>(*integer, std::string(*token));
     }
+    if (auto number = parseNumberToken(*token)) return number;
     // Only printable characters reach the message, whatever the bytes were.
     std::string shown;
     for (char c : token->substr(0, kMaxKeywordShown))

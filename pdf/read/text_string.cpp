@@ -12,6 +12,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 std::string decodeUtf16BigEndian(std::string_view bytes) {
     std::string text;
+    text.reserve(bytes.size() / 2);
     size_t i = 0;
     auto unitAt = [&](size_t at) {
         return static_cast<char32_t>((static_cast<unsigned char>(bytes[at]) << 8) |
@@ -27,7 +28,10 @@ std::string decodeUtf16BigEndian(std::string_view bytes) {
                 continue;
             }
         }
-        appendUtf8(text, unit);
+        if (unit < 0x80)
+            text.push_back(static_cast<char>(unit));  // the common case, without the general encoder
+        else
+            appendUtf8(text, unit);
     }
     return text;
 }
@@ -58,6 +62,10 @@ std::string decodeTextString(std::string_view bytes) {
 }
 
 std::string latin1ToUtf8(std::string_view bytes) {
+    // Most names and texts are plain ASCII, which reads the same in both.
+    bool ascii = true;
+    for (char byte : bytes) ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
+    if (ascii) return std::string(bytes);
     std::string text;
     text.reserve(bytes.size());
     for (char byte : bytes) appendUtf8(text, static_cast<unsigned char>(byte));

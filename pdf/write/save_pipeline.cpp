@@ -68,8 +68,9 @@ void updateAcroForm(PdfDocument& document, PdfUpdate& update, const std::vector<
 
 }  // namespace
 
-SignedCopy runSaveToCopy(const SaveRequest& request) {
-    auto document = parsePdf(request.documentBytes);
+SignedCopy runSaveToCopy(const SaveRequest& request, const ParsedDocument* parsed) {
+    std::shared_ptr<PdfDocument> document =
+        parsed ? parsed->document : std::shared_ptr<PdfDocument>(parsePdf(request.documentBytes));
     PdfUpdate update(*document);
     EmbeddedFont font(request.fontBytes);
     PageEdits edits(*document);
@@ -77,7 +78,7 @@ SignedCopy runSaveToCopy(const SaveRequest& request) {
     result.original = request.documentBytes;
 
     for (const DrawRecord& record : request.records) drawItem(record, update, font, edits);
-    const std::vector<FormField> fields = collectFields(*document);
+    const std::vector<FormField> fields = parsed ? parsed->fields : collectFields(*document);
     fillAnswers(*document, update, font, fields, request.answers);
     updateAcroForm(*document, update, fields, request, result.notes);
     if (request.lock) flattenFields(update, edits, fields);
@@ -89,8 +90,8 @@ SignedCopy runSaveToCopy(const SaveRequest& request) {
     return result;
 }
 
-SaveResult runSave(const SaveRequest& request) {
-    SignedCopy copy = runSaveToCopy(request);
+SaveResult runSave(const SaveRequest& request, const ParsedDocument* parsed) {
+    SignedCopy copy = runSaveToCopy(request, parsed);
     return {copy.bytes(), std::move(copy.notes)};
 }
 

@@ -128,6 +128,44 @@ TEST(PdfScanner, DictionariesDropNullsAndKeepFirstPlaceOfRepeatedKeys) {
     EXPECT_EQ(asShared<PdfDict>(manyNulls.parseValue())->size(), 20000u);
 }
 
+namespace {
+
+// A compact text of a value's shape, for comparing nested containers.
+std::string shape(const PdfObjectPtr& value) {
+    if (auto* number = as<PdfNumber>(value)) return std::to_string(number->integer);
+    if (auto* name = as<PdfName>(value)) return "/" + name->text;
+    if (auto* array = as<PdfArray>(value)) {
+        std::string text = "[";
+        for (const auto& item : array->items) text += (text.size() > 1 ? " " : "") + shape(item);
+        return text + "]";
+    }
+    if (auto* dict = as<PdfDict>(value)) {
+        std::string text = "<<";
+        for (const auto& [key, item] : dict->entries()) text += " /" + key + " " + shape(item);
+        return text + " >>";
+    }
+    return "?";
+}
+
+}  // namespace
+
+// Containers are read through lists shared by depth (and, in a document, by
+// every scanner): siblings, nesting and an earlier failure must not mix items.
+TEST(PdfScanner, NestedContainersKeepTheirOwnItems) {
+    ContainerScratch shared;
+    PdfScanner broken("[1 [2 << /A [3", 0, &shared);
+    EXPECT_THROW(broken.parseValue(), UserMessageError);
+    for (const char* text : {"[[1 2] [3 [4 5] 6] << /A [7] /B << /C [8 9] >> >> 10]",
+                             "<< /A << /B [1 << /C 2 >>] >> /D [[] [3]] /E 4 >>", "[]", "<< >>",
+                             "[<< /A 1 >> << /B 2 >> [[[4]]]]"}) {
+        PdfScanner scanner(text, 0, &shared);
+        EXPECT_EQ(shape(scanner.parseValue()), text) << text;
+    }
+    PdfScanner twoValues("[1 2] [3]", 0, &shared);
+    EXPECT_EQ(shape(twoValues.parseValue()), "[1 2]");
+    EXPECT_EQ(shape(twoValues.parseValue()), "[3]");
+}
+
 TEST(PdfScanner, LargeDictionariesStayOrderedAndSearchable) {
     std::string text = "<<";
     for (int i = 0; i < 100; ++i) text += " /K" + std::to_string(i) + " " + std::to_string(i);

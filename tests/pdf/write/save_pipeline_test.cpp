@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pdf/read/field_catalogue.h"
+#include "pdf/read/parse_pdf.h"
 #include "pdf/read/stream_decoder.h"
 #include "pdf/write/form_flattening.h"
 #include "pdf/read/pdf_scanner.h"
@@ -191,6 +192,33 @@ TEST(SavePipeline, AppearancePlacement) {
     EXPECT_EQ(appearancePlacement(update, rect("[10 10 30 30]"), stream("<< >>")), "q 20 0 0 20 10 10 cm");
     EXPECT_EQ(appearancePlacement(update, rect("[10 10 30 30]"), stream("<< /BBox [5 5 5 5] >>")),
               "q 1 0 0 1 5 5 cm");
+}
+
+// A save that follows the open reuses the document and fields the open read;
+// its copy is the one a save that reads the bytes itself writes.
+TEST(SavePipeline, ReusingTheOpensReadingWritesTheSameCopy) {
+    struct Case {
+        const char* name;
+        bool items, answers, lock;
+    };
+    for (const Case& c : {Case{"items", true, false, false}, Case{"answers", false, true, false},
+                          Case{"everything", true, true, false}, Case{"locked", true, true, true}}) {
+        SaveRequest request = requestFor(formDocument(false));
+        if (c.items) request.records.push_back(TextDraw{0, 10, 10, "Jane Q. Public", 12});
+        if (c.answers) {
+            request.answers.set("name", "Jane");
+            request.answers.set("agree", "Yes");
+        }
+        request.lock = c.lock;
+        const SaveResult alone = runSave(request);
+
+        auto document = std::shared_ptr<PdfDocument>(parsePdf(request.documentBytes));
+        std::vector<FormField> fields = collectFields(*document);
+        const ParsedDocument parsed{document, std::move(fields)};
+        const SaveResult reusing = runSave(request, &parsed);
+        EXPECT_EQ(reusing.bytes, alone.bytes) << c.name;
+        EXPECT_EQ(reusing.notes, alone.notes) << c.name;
+    }
 }
 
 TEST(SavePipeline, SameRequestSameBytes) {
