@@ -22,6 +22,8 @@ public:
     std::optional<std::string> copyWithoutSecurityBytes;
     std::optional<quillet::BgraPixels> pixels;
     std::map<int, std::u32string> pageTexts;
+    // When set, opens answer only once this future has finished.
+    std::optional<QFuture<void>> openGate;
 
     // Record.
     std::vector<std::string> openedBytes;
@@ -44,6 +46,7 @@ public:
         }
         quillet::EngineOpenResult result;
         if (opens && unlocked) result = {nextId_++, facts};
+        if (openGate) return openGate->then([result] { return result; });
         return QtFuture::makeReadyFuture(result);
     }
 

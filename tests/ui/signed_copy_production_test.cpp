@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPromise>
+
 #include "errors/user_message_error.h"
 #include "session_test_support.h"
 
@@ -61,8 +63,13 @@ TEST(SignedCopyProductionTest, EditsDuringTheSaveReachOnlyTheCount) {
     SavingFixture fixture;
     EditingSession& session = fixture.session;
     ASSERT_TRUE(session.addItem(ItemKind::check, 100, 100));
+    // The check reads the copy back only once the cross is in.
+    QPromise<void> gate;
+    gate.start();
+    fixture.engine->openGate = gate.future();
     auto future = session.produceSignedCopy();
     ASSERT_TRUE(session.addItem(ItemKind::cross, 200, 200));
+    gate.finish();
     awaitFuture(future);
     ASSERT_TRUE(future.result());
     EXPECT_EQ(session.lastCheck()->items, 2) << "the items in the session when the check ends";
