@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/shell/dialog_button.h"
+
 namespace quillet {
 
 namespace {
@@ -62,11 +64,7 @@ FieldChoiceDialog::FieldChoiceDialog(const QString& title, const QStringList& op
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(translate(QStringLiteral("Cancel")), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAccessibleName(cancel->text());
-    cancel->setProperty("role", "text");
-    cancel->setAutoDefault(false);
+    auto* cancel = dialogButton(translate(QStringLiteral("Cancel")), "cancelButton", "text", this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     column->addLayout(buttons);

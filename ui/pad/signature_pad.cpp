@@ -9,6 +9,7 @@
 #include "signatures/ink_normalisation.h"
 #include "ui/pad/drawing_area.h"
 #include "ui/shell/app_context.h"
+#include "ui/shell/dialog_button.h"
 
 namespace quillet {
 
@@ -19,15 +20,6 @@ constexpr double kHintScale = 0.9;
 // The second line of the remember box starts under its text, not its box.
 constexpr int kSecondLineIndent = 26;
 
-QPushButton* button(const QString& text, const char* objectName, const char* role, QWidget* parent) {
-    auto* made = new QPushButton(text, parent);
-    made->setObjectName(QString::fromLatin1(objectName));
-    made->setAccessibleName(text);
-    made->setProperty("role", role);
-    made->setAutoDefault(false);
-    return made;
-}
-
 }  // namespace
 
 SignaturePad::SignaturePad(AppContext& context, bool forInitials, bool remember, QWidget* parent)
@@ -35,8 +27,8 @@ SignaturePad::SignaturePad(AppContext& context, bool forInitials, bool remember,
       area_(new DrawingArea(forInitials ? kInitialsAreaRatio : kSignatureAreaRatio, context.colors.outline,
                             this)),
       remember_(new QCheckBox(context.translate(QStringLiteral("Remember on this device")), this)),
-      clear_(button(context.translate(QStringLiteral("Clear")), "clearButton", "text", this)),
-      use_(button(context.translate(QStringLiteral("Use")), "useButton", "filled", this)) {
+      clear_(dialogButton(context.translate(QStringLiteral("Clear")), "clearButton", "text", this)),
+      use_(dialogButton(context.translate(QStringLiteral("Use")), "useButton", "filled", this)) {
     const QString titleText = context.translate(forInitials ? QStringLiteral("Draw your initials")
                                                             : QStringLiteral("Draw your signature"));
     setObjectName(QStringLiteral("signaturePad"));
@@ -80,7 +72,7 @@ SignaturePad::SignaturePad(AppContext& context, bool forInitials, bool remember,
     rememberBlock->addWidget(kept);
     column->addLayout(rememberBlock);
 
-    auto* cancel = button(context.translate(QStringLiteral("Cancel")), "cancelButton", "text", this);
+    auto* cancel = dialogButton(context.translate(QStringLiteral("Cancel")), "cancelButton", "text", this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(clear_);
     buttons->addStretch(1);

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/shell/dialog_button.h"
+
 namespace quillet {
 
 namespace {
@@ -76,17 +78,9 @@ TextEntryDialog::TextEntryDialog(const TextEntryOptions& options,
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(translate(QStringLiteral("Cancel")), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAccessibleName(cancel->text());
-    cancel->setProperty("role", "text");
-    cancel->setAutoDefault(false);
+    auto* cancel = dialogButton(translate(QStringLiteral("Cancel")), "cancelButton", "text", this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* confirm = new QPushButton(options.confirmLabel, this);
-    confirm->setObjectName(QStringLiteral("confirmButton"));
-    confirm->setAccessibleName(confirm->text());
-    confirm->setProperty("role", "filled");
-    confirm->setAutoDefault(false);
+    auto* confirm = dialogButton(options.confirmLabel, "confirmButton", "filled", this);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);

@@ -8,6 +8,7 @@
 #include "ui/app_version.h"
 #include "ui/localisation.h"
 #include "ui/shell/app_context.h"
+#include "ui/shell/dialog_button.h"
 #include "ui/shell/url_opener.h"
 #include "ui/update_check.h"
 
@@ -43,14 +44,9 @@ UpdateDialog::UpdateDialog(AppContext& context, const QString& version, QWidget*
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* later = new QPushButton(context.translate(QStringLiteral("Later")), this);
-    later->setObjectName(QStringLiteral("laterButton"));
-    later->setAccessibleName(later->text());
-    later->setProperty("role", "text");
-    auto* download = new QPushButton(context.translate(QStringLiteral("Download update")), this);
-    download->setObjectName(QStringLiteral("downloadUpdateButton"));
-    download->setAccessibleName(download->text());
-    download->setProperty("role", "filled");
+    auto* later = dialogButton(context.translate(QStringLiteral("Later")), "laterButton", "text", this);
+    auto* download =
+        dialogButton(context.translate(QStringLiteral("Download update")), "downloadUpdateButton", "filled", this);
     download->setDefault(true);
     buttons->addWidget(later);
     buttons->addWidget(download);
