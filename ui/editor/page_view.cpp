@@ -1,8 +1,11 @@
 #include "ui/editor/page_view.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 #include "session/engine_document.h"
 #include "session/render_page.h"
@@ -82,6 +85,17 @@ void PageView::paintEvent(QPaintEvent*) {
     }
     painter.setPen(QPen(QColor(0, 0, 0, static_cast<int>(255 * kBorderOpacity)), 0));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+void PageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressedAt_ = event->position();
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<QPointF> pressed = std::exchange(pressedAt_, std::nullopt);
+    if (event->button() != Qt::LeftButton || !pressed) return;
+    if ((event->position() - *pressed).manhattanLength() >= QApplication::startDragDistance()) return;
+    emit tapped(event->position());
 }
 
 }  // namespace quillet

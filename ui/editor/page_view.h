@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 namespace quillet {
@@ -37,9 +38,13 @@ public:
 signals:
     // A rendering arrived and is now shown.
     void imageShown();
+    // A press and release that did not move, at a point of the box.
+    void tapped(QPointF position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void requestRendering();
@@ -52,6 +57,7 @@ private:
     std::uint64_t generation_ = 0;
     std::stop_source running_;
     QString waitingText_ = QStringLiteral("Drawing page\u2026");
+    std::optional<QPointF> pressedAt_;
 };
 
 }  // namespace quillet

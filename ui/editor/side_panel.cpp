@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ui/editor/document_card.h"
+#include "ui/items/add_items_card.h"
 #include "ui/save/save_card.h"
 
 namespace quillet {
@@ -27,6 +28,7 @@ SidePanel::SidePanel(AppContext& context, QWidget* parent)
     column->addWidget(new DocumentCard(context, list));
     addItems_->setContentsMargins(0, 0, 0, 0);
     fields_->setContentsMargins(0, 0, 0, 0);
+    addItems_->addWidget(new AddItemsCard(context, list));
     column->addLayout(addItems_);
     column->addLayout(fields_);
     column->addWidget(new SaveCard(context, list));

@@ -24,6 +24,14 @@ enum class IconKind {
     documentPen,
     info,
     error,
+    penLine,
+    squiggle,
+    calendar,
+    checkMark,
+    cross,
+    photo,
+    trash,
+    edit,
 };
 
 QPixmap iconPixmap(IconKind kind, const QColor& color, int side, qreal devicePixelRatio = 2.0);
