@@ -57,7 +57,8 @@ void PageArea::refresh() {
                              ? QStringLiteral("Tap to place the %1.")
                                    .arg(QString::fromUtf8(itemKindLabel(*session.armedKind())).toLower())
                              : QStringLiteral("Tap a field to fill it.");
-    page_->setAccessibleName(QStringLiteral("Page %1. %2").arg(pageIndex + 1).arg(hint));
+    const QString label = QStringLiteral("Page %1. %2").arg(pageIndex + 1).arg(hint);
+    if (page_->accessibleName() != label) page_->setAccessibleName(label);
     page_->showPage(session.document(), pageIndex, scale_);
     overlays_->sync(scale_);
 }

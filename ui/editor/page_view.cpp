@@ -36,9 +36,11 @@ void PageView::showPage(std::shared_ptr<EngineDocument> document, int pageIndex,
         renderedScale_ = 0;
         ++generation_;
     }
+    const bool rescaled = scale != scale_;
     scale_ = scale;
     if (!document_ || !needsRendering(renderedScale_, scale)) {
-        update();
+        // Nothing new to show: a move of what lies over the page repaints only its own part.
+        if (rescaled) update();
         return;
     }
     renderedScale_ = scale;
@@ -77,8 +79,14 @@ void PageView::paintEvent(QPaintEvent*) {
     const QRect box = rect();
     painter.fillRect(box, Qt::white);
     if (!image_.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(box, image_);
+        // Scaled once per size, so that repainting a small part of the page stays cheap.
+        const QSize pixels = box.size() * devicePixelRatioF();
+        if (shown_.isNull() || shownFrom_ != image_.cacheKey() || shown_.size() != pixels) {
+            shown_ = QPixmap::fromImage(image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            shown_.setDevicePixelRatio(devicePixelRatioF());
+            shownFrom_ = image_.cacheKey();
+        }
+        painter.drawPixmap(box.topLeft(), shown_);
     } else {
         painter.setPen(QColor(kWaitingTextColour));
         painter.drawText(box, Qt::AlignCenter, waitingText_);

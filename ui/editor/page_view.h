@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,9 @@ private:
     int pageIndex_ = -1;
     double scale_ = 0;
     QImage image_;
+    // The image at the box's size in device pixels, and which image it came from.
+    QPixmap shown_;
+    qint64 shownFrom_ = 0;
     double renderedScale_ = 0;
     std::uint64_t generation_ = 0;
     std::stop_source running_;

@@ -56,6 +56,10 @@ FieldMarker::FieldMarker(AppContext& context, const FormField& field, const Fiel
 }
 
 void FieldMarker::show(const MarkerLook& look, double scale) {
+    const bool same = look.fillable == look_.fillable && look.answered == look_.answered &&
+                      look.value == look_.value && scale == scale_;
+    if (same && shown_) return;
+    shown_ = true;
     look_ = look;
     scale_ = scale;
     const int width = std::max(kMinMarkerSide, static_cast<int>(std::lround(placement_.width * scale)));

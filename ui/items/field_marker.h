@@ -53,6 +53,7 @@ private:
     MarkerLook look_;
     double scale_ = 1;
     bool pressed_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace quillet
