@@ -107,6 +107,8 @@ public:
     const std::vector<std::string>& saveWarnings() const { return saveWarnings_; }
     const std::optional<std::vector<std::uint8_t>>& fontBytes() const { return fontBytes_; }
     const std::optional<TrueTypeFont>& editorFont() const { return editorFont_; }
+    // The editor font, loaded on first use; nothing when it cannot be had.
+    const TrueTypeFont* measuringFont();
 
     // Queries.
     int pageCount() const;
@@ -167,8 +169,6 @@ signals:
 private:
 
     PlacedItem* findItem(std::int64_t id);
-    // Loads the font on first use; nothing when it cannot be had.
-    const TrueTypeFont* measuringFont();
     bool ensureFontBytes();
     TextBoxSize measure(const std::string& text, double fontSize);
     void removeItem(std::int64_t id);

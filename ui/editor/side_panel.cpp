@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ui/editor/document_card.h"
+#include "ui/fields/fields_card.h"
 #include "ui/items/add_items_card.h"
 #include "ui/save/save_card.h"
 
@@ -31,6 +32,7 @@ SidePanel::SidePanel(AppContext& context, QWidget* parent)
     addItems_->addWidget(new AddItemsCard(context, list));
     column->addLayout(addItems_);
     column->addLayout(fields_);
+    fields_->addWidget(new FieldsCard(context, list));
     column->addWidget(new SaveCard(context, list));
     column->addStretch(1);
     setWidget(list);

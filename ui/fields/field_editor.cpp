@@ -1,7 +1,109 @@
 #include "ui/fields/field_editor.h"
 
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "fonts/text_encoding.h"
+#include "pdf/read/form_field.h"
+#include "ui/asset_folder.h"
+#include "ui/editing_session.h"
+#include "ui/fields/field_choice_dialog.h"
+#include "ui/fields/field_display_name.h"
+#include "ui/shell/app_context.h"
+#include "ui/shell/notice_board.h"
+#include "ui/shell/text_entry_dialog.h"
+
 namespace quillet {
 
-void openFieldEditor(QWidget*, AppContext&, const FormField&) {}
+namespace {
+
+// The longest answer a text field takes when the document sets no MaxLen.
+constexpr int kDefaultTextLimit = 2000;
+
+inline constexpr char kLockedNotice[] = "This field is locked by the document.";
+inline constexpr char kUnwritablePrefix[] = "These characters cannot be written into the PDF: ";
+
+bool isLocked(const FormField& field) {
+    return field.readOnly || field.kind == FieldKind::signature || field.kind == FieldKind::push;
+}
+
+int textLimit(const FormField& field) {
+    if (!field.maxLen || *field.maxLen <= 0) return kDefaultTextLimit;
+    return static_cast<int>(std::min<std::int64_t>(*field.maxLen, std::numeric_limits<int>::max()));
+}
+
+void chooseOption(QWidget* parent, AppContext& context, const FormField& field, bool offerNone) {
+    const std::string current = context.session.currentValue(field);
+    QStringList options;
+    int currentIndex = -1;
+    for (std::size_t i = 0; i < field.options.size(); ++i) {
+        options << QString::fromStdString(field.options[i]);
+        if (currentIndex < 0 && field.options[i] == current) currentIndex = static_cast<int>(i);
+    }
+    const std::optional<int> chosen =
+        FieldChoiceDialog::ask(parent, fieldDisplayName(field.fullName), options, currentIndex, offerNone,
+                               [&context](const QString& english) { return context.translate(english); });
+    if (!chosen) return;
+    const auto index = static_cast<std::size_t>(*chosen);
+    context.session.setAnswer(field, index < field.options.size() ? field.options[index] : std::string());
+}
+
+void enterText(QWidget* parent, AppContext& context, const FormField& field) {
+    TextEntryOptions options;
+    options.title = fieldDisplayName(field.fullName);
+    options.maxLength = textLimit(field);
+    options.multiline = field.multiline;
+    options.initialText = QString::fromStdString(context.session.currentValue(field));
+    const std::optional<QString> entered = TextEntryDialog::ask(
+        parent, options, [&context](const QString& english) { return context.translate(english); });
+    if (!entered) return;
+
+    const TrueTypeFont* font = context.session.measuringFont();
+    if (!font) {
+        showNotice(context, QString::fromLatin1(kFontMissingMessage));
+        return;
+    }
+    const std::vector<char32_t> missing = missingCharacters(*font, entered->toStdU16String());
+    if (!missing.empty()) {
+        context.notices.post(context.translate(QString::fromLatin1(kUnwritablePrefix)) +
+                             QString::fromStdString(missingCharactersText(missing)));
+        return;
+    }
+    context.session.setAnswer(field, entered->toStdString());
+}
+
+}  // namespace
+
+void openFieldEditor(QWidget* parent, AppContext& context, const FormField& field) {
+    if (isLocked(field)) {
+        showNotice(context, QString::fromLatin1(kLockedNotice));
+        return;
+    }
+    switch (field.kind) {
+        case FieldKind::checkbox:
+            // A check box has no dialog: a tap ticks or clears it.
+            if (!context.session.currentValue(field).empty())
+                context.session.setAnswer(field, std::string());
+            else if (!field.options.empty())
+                context.session.setAnswer(field, field.options.front());
+            return;
+        case FieldKind::radio:
+            chooseOption(parent, context, field, true);
+            return;
+        case FieldKind::combo:
+        case FieldKind::list:
+            chooseOption(parent, context, field, false);
+            return;
+        case FieldKind::text:
+            enterText(parent, context, field);
+            return;
+        case FieldKind::push:
+        case FieldKind::signature:
+            return;
+    }
+}
 
 }  // namespace quillet

@@ -31,8 +31,7 @@ void editItemText(QWidget* parent, AppContext& context, std::int64_t id) {
         TextEntryDialog::ask(parent, options, [&context](const QString& english) { return context.translate(english); });
     if (!text) return;
 
-    // A text or date item exists only once the font was had, so it is here.
-    if (const std::optional<TrueTypeFont>& font = session.editorFont()) {
+    if (const TrueTypeFont* font = session.measuringFont()) {
         const std::vector<char32_t> missing = missingCharacters(*font, text->toStdU16String());
         if (!missing.empty()) {
             // The prefix is translated; the characters are shown as they are.

@@ -1,0 +1,71 @@
+#include "ui/fields/field_kind_icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quillet {
+
+namespace {
+
+// The drawing is laid out on a 24-unit grid and scaled to the icon's side.
+constexpr qreal kGrid = 24.0;
+constexpr qreal kStroke = 2.0;
+
+void checkBox(QPainter& painter) {
+    painter.drawRoundedRect(QRectF(4, 4, 16, 16), 2.5, 2.5);
+}
+
+void radioButton(QPainter& painter, const QColor& color) {
+    painter.drawEllipse(QPointF(12, 12), 8, 8);
+    painter.setBrush(color);
+    painter.drawEllipse(QPointF(12, 12), 4, 4);
+}
+
+void dropDown(QPainter& painter) {
+    painter.drawEllipse(QPointF(12, 12), 9, 9);
+    QPainterPath arrow;
+    arrow.moveTo(8, 10.5);
+    arrow.lineTo(12, 14.5);
+    arrow.lineTo(16, 10.5);
+    painter.drawPath(arrow);
+}
+
+void textLines(QPainter& painter) {
+    painter.drawLine(QPointF(4, 7), QPointF(20, 7));
+    painter.drawLine(QPointF(4, 12), QPointF(20, 12));
+    painter.drawLine(QPointF(4, 17), QPointF(14, 17));
+}
+
+}  // namespace
+
+QPixmap fieldKindIcon(FieldKind kind, const QColor& color, qreal devicePixelRatio) {
+    const int pixels = qRound(kFieldIconSide * devicePixelRatio);
+    QPixmap pixmap(pixels, pixels);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kFieldIconSide / kGrid, kFieldIconSide / kGrid);
+    painter.setPen(QPen(color, kStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    switch (kind) {
+        case FieldKind::checkbox:
+            checkBox(painter);
+            break;
+        case FieldKind::radio:
+            radioButton(painter, color);
+            break;
+        case FieldKind::combo:
+        case FieldKind::list:
+            dropDown(painter);
+            break;
+        case FieldKind::text:
+        case FieldKind::push:
+        case FieldKind::signature:
+            textLines(painter);
+            break;
+    }
+    return pixmap;
+}
+
+}  // namespace quillet
