@@ -20,6 +20,7 @@ constexpr double kSelectionFrameWidth = 1.5;
 // Typed text stands this far in from the box's left edge, in points.
 constexpr double kTextIndent = 1;
 constexpr double kTextLineHeight = 1.2;
+constexpr double kTextReferencePixels = 100;
 
 bool isTyped(ItemKind kind) {
     return kind == ItemKind::text || kind == ItemKind::date;
@@ -96,18 +97,26 @@ void ItemOverlay::paintEvent(QPaintEvent*) {
 }
 
 void ItemOverlay::paintText(QPainter& painter) const {
-    const double pixels = item_.fontSize * scale_;
-    const QFont font = pageTextFont(pixels, painter.device()->logicalDpiY());
+    // Laid out at a large size and scaled down, so that advances rounded to
+    // whole pixels do not make small text wider than its measured box.
+    const double factor = item_.fontSize * scale_ / kTextReferencePixels;
+    if (factor <= 0) return;
+    const QFont font = pageTextFont(kTextReferencePixels, painter.device()->logicalDpiY());
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(factor, factor);
     painter.setFont(font);
     painter.setPen(QColor(kTypedColour));
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const QFontMetricsF metrics(font);
-    const double lineHeight = pixels * kTextLineHeight;
+    const QFontMetricsF metrics(font, painter.device());
+    const double lineHeight = kTextReferencePixels * kTextLineHeight;
     // Each line's glyphs sit in the middle of their line's height.
     const double baseline = (lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+    const double indent = kTextIndent * scale_ / factor;
     const QStringList lines = QString::fromStdString(item_.text).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i)
-        painter.drawText(QPointF(kTextIndent * scale_, static_cast<double>(i) * lineHeight + baseline), lines[i]);
+        painter.drawText(QPointF(indent, static_cast<double>(i) * lineHeight + baseline), lines[i]);
+    painter.restore();
 }
 
 void ItemOverlay::mousePressEvent(QMouseEvent* event) {

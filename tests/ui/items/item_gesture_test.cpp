@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "items_walk.h"
+#include "ui/items/page_text_font.h"
 #include "ui/items/resize_handle.h"
 
 using namespace quillet;
@@ -169,6 +170,20 @@ TEST_F(ItemBoundsTest, AThousandItemsOnOnePageShowDragAndSave) {
     testing_support::awaitFuture(copy);
     ASSERT_TRUE(copy.result().has_value()) << walk->session().errorMessage().value_or(QString()).toStdString();
     EXPECT_EQ(walk->session().lastCheck()->items, kItems);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemBoundsTest, TypedTextFitsTheBoxItWasMeasuredFor) {
+    ASSERT_TRUE(walk->session().addItem(ItemKind::text, 300, 300));
+    const std::int64_t id = *walk->session().selectedItemId();
+    walk->session().setItemText(id, "Flat 2, 14 Harbour Road");
+    const PlacedItem& item = *walk->item(id);
+    const QFontMetricsF metrics(pageTextFont(100, walk->page()->logicalDpiY()), walk->page());
+    const double drawn = metrics.horizontalAdvance(QString::fromStdString(item.text)) * item.fontSize / 100;
+    EXPECT_NEAR(drawn, item.width - 2, 0.02 * item.width) << "the text as drawn, in points";
 }
 
 }  // namespace
