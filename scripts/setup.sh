@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins qtkeychain-qt6-dev
   dbus gnome-keyring
   xvfb xauth x11-utils imagemagick python3
+  fonts-noto-core fonts-noto-cjk qt6-translations-l10n
 )
 
 missing=()

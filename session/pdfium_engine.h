@@ -6,10 +6,14 @@
 
 namespace quillet {
 
-// The process's one PDFium engine, made on first use: PDFium keeps
-// process-wide state and is driven from one thread only, so every caller
-// shares this engine and its worker thread. The library itself is loaded and
-// initialised by the worker before its first call (see pdfium_library.h).
+// Set to "1" to run PDFium inside this process instead of in quillet_engine:
+// for measuring what the separate process costs, never for users.
+constexpr const char* kInProcessEngineVariable = "QUILLET_ENGINE_IN_PROCESS";
+
+// The process's one PDFium engine, made on first use and shared by every
+// caller: PDFium runs in a quillet_engine process under time and memory
+// limits (see process_engine.h), started on the first operation and kept for
+// the run.
 std::shared_ptr<PdfEngine> pdfiumEngine();
 
 }  // namespace quillet

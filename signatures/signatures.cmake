@@ -6,6 +6,7 @@ add_library(quillet_signatures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ink_json.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ink_normalisation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_decoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/signature_photo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_drawings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_drawings_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_drawings_location.cpp

@@ -68,7 +68,10 @@ QFuture<void> Localisation::restoreLanguage() {
         } catch (...) {
             // A store that fails counts as one without a choice.
         }
-        loadLanguage(stored && !stored->isEmpty() ? *stored : detectLanguage());
+        // A code that is not in the list (from another version, or damaged)
+        // counts as no choice: the system's language is better than English.
+        const bool usable = stored && findSupportedLanguage(*stored);
+        loadLanguage(usable ? *stored : detectLanguage());
     });
 }
 

@@ -46,8 +46,9 @@ public:
     // The first system locale whose language is in the list, or English.
     QString detectLanguage() const;
 
-    // Start-up: the stored choice, or when there is none or it cannot be
-    // read, the detected language; the future is done once it is loaded.
+    // Start-up: the stored choice, or when there is none, it cannot be read
+    // or it is not a language of the list, the detected language; the
+    // future is done once it is loaded.
     QFuture<void> restoreLanguage();
 
 signals:

@@ -16,6 +16,21 @@ const QRegularExpression& numberPattern() {
     return pattern;
 }
 
+// A "{name}" that the code fills in.
+const QRegularExpression& placeholderPattern() {
+    static const QRegularExpression pattern(QStringLiteral("\\{[A-Za-z_][A-Za-z0-9_]*\\}"));
+    return pattern;
+}
+
+// A translation that lost one of its text's placeholders would show a
+// sentence with a hole in it; the English is better.
+bool keepsPlaceholders(const QString& english, const QString& translation) {
+    QRegularExpressionMatchIterator placeholders = placeholderPattern().globalMatch(english);
+    while (placeholders.hasNext())
+        if (!translation.contains(placeholders.next().captured())) return false;
+    return true;
+}
+
 // The translation found through the text's first number, if the table has it.
 std::optional<QString> translateThroughNumber(const TranslationTable& table, const QString& text) {
     const QRegularExpressionMatch match = numberPattern().match(text);
@@ -38,7 +53,8 @@ TranslationTable parseLanguageFile(const QByteArray& json) {
     for (auto member = members.begin(); member != members.end(); ++member) {
         if (!member.value().isString()) continue;
         QString translation = member.value().toString();
-        if (!translation.isEmpty()) table.emplace(member.key(), std::move(translation));
+        if (translation.trimmed().isEmpty() || !keepsPlaceholders(member.key(), translation)) continue;
+        table.emplace(member.key(), std::move(translation));
     }
     return table;
 }

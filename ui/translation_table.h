@@ -17,7 +17,8 @@ using TranslationValues = std::vector<std::pair<QString, QVariant>>;
 using TranslationTable = std::map<QString, QString>;
 
 // The table of one language file: a JSON object whose members with a
-// non-empty string value are entries. Anything else gives an empty table.
+// non-blank string value that keeps every placeholder of its key are
+// entries; other members stay English. Anything else gives an empty table.
 TranslationTable parseLanguageFile(const QByteArray& json);
 
 // The translation of an English text, or the text itself. A text that has

@@ -59,9 +59,16 @@ QFuture<std::optional<QString>> UpdateCheck::latestVersion() {
     }
     QNetworkRequest request(address);
     request.setTransferTimeout(static_cast<int>(timeout_.count()));
+    // The version file is asked of the configured server only: a redirect is
+    // an answer other than 200, not a reason to ask another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = network_.get(request);
     // The transfer time-out only counts silence; this one bounds the whole check.
     QTimer::singleShot(timeout_, reply, [reply] { reply->abort(); });
+    // A body longer than any version file is not one: stop receiving it.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kMaxVersionFileBytes || total > kMaxVersionFileBytes) reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [reply, promise] {
         std::optional<QString> text = versionText(*reply);
         promise->addResult(text && isNewerVersion(*text, QString(kCurrentVersion)) ? text : std::nullopt);

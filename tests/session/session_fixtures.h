@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pdf_builder.h"
-#include "session/pdfium_library.h"
+#include "engine/pdfium_library.h"
 
 namespace testing_support {
 

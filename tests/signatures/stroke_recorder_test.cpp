@@ -46,5 +46,53 @@ TEST(StrokeRecorderTest, EachPressStartsAStrokeAndMovesExtendTheLastOne) {
     EXPECT_FALSE(recorder.clear());
 }
 
+// A stroke ends when the pointer lifts: whatever moves after it, a hovering
+// mouse or a pen in the air, joins no stroke, and the next press starts one.
+TEST(StrokeRecorderTest, ALiftEndsTheStrokeAndHoveringDrawsNothing) {
+    StrokeRecorder recorder(kArea);
+    recorder.pointerDown({10, 10});
+    recorder.pointerMove({40, 10});
+    EXPECT_TRUE(recorder.isDrawing());
+    EXPECT_FALSE(recorder.pointerUp());
+    EXPECT_FALSE(recorder.isDrawing());
+    for (const QPointF hover : {QPointF(80, 60), QPointF(120, 90)}) EXPECT_FALSE(recorder.pointerMove(hover));
+    EXPECT_FALSE(recorder.pointerUp()) << "a second lift changes nothing";
+    recorder.pointerDown({200, 50});
+    recorder.pointerMove({230, 50});
+    recorder.pointerUp();
+    EXPECT_EQ(recorder.strokes(), (std::vector<RawStroke>{{{10, 10}, {40, 10}}, {{200, 50}, {230, 50}}}));
+
+    // Clearing in the middle of a stroke also ends it.
+    recorder.pointerDown({5, 5});
+    recorder.clear();
+    EXPECT_FALSE(recorder.pointerMove({50, 50}));
+    EXPECT_FALSE(recorder.hasStrokes());
+}
+
+// A scribble far beyond what a save can draw stops adding points at the
+// limits, and the strokes it has are kept.
+TEST(StrokeRecorderTest, KeepsNoMorePointsThanASaveDrawsOrAStoredStrokeHolds) {
+    const auto scribble = [](StrokeRecorder& recorder, std::size_t moves) {
+        for (std::size_t i = 0; i < moves; ++i) recorder.pointerMove({i % 2 == 0 ? 30.0 : 10.0, 10});
+    };
+    StrokeRecorder recorder(kArea);
+    recorder.pointerDown({10, 10});
+    scribble(recorder, 3 * kMaxRecordedStrokePoints);
+    EXPECT_EQ(recorder.strokes()[0].size(), kMaxRecordedStrokePoints)
+        << "one stroke is cut at the stored limit";
+    recorder.pointerUp();
+    recorder.pointerDown({10, 10});
+    scribble(recorder, 3 * kMaxRecordedStrokePoints);
+    recorder.pointerUp();
+    EXPECT_EQ(recorder.pointCount(), kMaxRecordedPoints);
+    EXPECT_FALSE(recorder.pointerDown({100, 100})) << "a press past the limit starts no stroke";
+    EXPECT_FALSE(recorder.pointerMove({150, 100}));
+    EXPECT_EQ(recorder.strokes().size(), 2u);
+
+    recorder.clear();
+    EXPECT_EQ(recorder.pointCount(), 0u);
+    EXPECT_TRUE(recorder.pointerDown({100, 100})) << "clearing makes room again";
+}
+
 }  // namespace
 }  // namespace quillet

@@ -22,14 +22,20 @@ class ScriptedFileDialogs : public quillet::FileDialogs {
 public:
     std::optional<QString> openAnswer;
     std::optional<QString> saveAnswer;
+    std::optional<QString> pictureAnswer;
     QString proposedName;
     int saveDialogs = 0;
+    int pictureDialogs = 0;
 
     std::optional<QString> choosePdfToOpen(QWidget*) override { return openAnswer; }
     std::optional<QString> chooseSavePath(QWidget*, const QString& proposed) override {
         ++saveDialogs;
         proposedName = proposed;
         return saveAnswer;
+    }
+    std::optional<QString> choosePicture(QWidget*) override {
+        ++pictureDialogs;
+        return pictureAnswer;
     }
 };
 

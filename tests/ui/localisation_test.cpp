@@ -110,7 +110,7 @@ TEST(LocalisationTest, StartsWithTheStoredChoiceOrTheDetectedLanguage) {
     };
     const Case cases[] = {
         {"tr", false, "tr"},
-        {"xx", false, "en"},
+        {"xx", false, "ru"},
         {std::nullopt, false, "ru"},
         {"tr", true, "ru"},
     };

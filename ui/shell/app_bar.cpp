@@ -1,5 +1,6 @@
 #include "ui/shell/app_bar.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -10,6 +11,8 @@
 #include "ui/editing_session.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/icons.h"
+#include "ui/shell/language_picker.h"
+#include "ui/shell/update_button.h"
 
 namespace quillet {
 
@@ -63,6 +66,13 @@ AppBar::AppBar(AppContext& context, QWidget* parent)
     makerFont.setPointSizeF(makerFont.pointSizeF() * 0.85);
     maker->setFont(makerFont);
     maker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Absolute alignment: the names are Latin text, which Qt would otherwise
+    // align to the left also in a right-to-left bar.
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | Qt::AlignVCenter |
+        (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    title->setAlignment(start);
+    maker->setAlignment(start);
     names->addStretch(1);
     names->addWidget(title);
     names->addWidget(maker);
@@ -70,6 +80,8 @@ AppBar::AppBar(AppContext& context, QWidget* parent)
     row->addLayout(names, 1);
 
     extensions_->setSpacing(4);
+    extensions_->addWidget(new UpdateButton(context, this));
+    extensions_->addWidget(new LanguagePicker(context, this));
     row->addLayout(extensions_);
 
     const QColor iconColour = context.colors.text;

@@ -20,7 +20,7 @@ public:
     explicit AppBar(AppContext& context, QWidget* parent = nullptr);
 
     void setWide(bool wide);
-    // Where the update button and the language picker go, in that order.
+    // The update button and the language picker, in that order.
     QHBoxLayout* extensionSlot() const { return extensions_; }
 
 signals:

@@ -10,16 +10,23 @@ class EditingSession;
 class FileDialogs;
 class Localisation;
 class NoticeBoard;
+class UpdateCheck;
+class UrlOpener;
 
 // What every screen reaches: the one session, the language, the file
-// dialogs, the notices and the current colours. Owned by the application;
-// screens keep a reference for as long as they live.
+// dialogs, the notices, the current colours and the update check. Owned by
+// the application; screens keep a reference for as long as they live.
 struct AppContext {
     EditingSession& session;
     Localisation& localisation;
     FileDialogs& fileDialogs;
     NoticeBoard& notices;
     ThemeColors colors;
+    // The run's one update check, kept by the root across rebuilds; none in
+    // screens built without it.
+    UpdateCheck* updateCheck = nullptr;
+    // Where "Download update" goes; none when the host gave no opener.
+    UrlOpener* urlOpener = nullptr;
 
     QString translate(const QString& english) const;
 };

@@ -17,6 +17,8 @@
 #include "ui/shell/file_dialogs.h"
 #include "ui/shell/launch_options.h"
 #include "ui/shell/notice_board.h"
+#include "ui/shell/toolkit_language.h"
+#include "ui/update_check.h"
 
 namespace quillet {
 
@@ -49,6 +51,9 @@ Application::Application(ApplicationSetup setup)
     }
     if (!setup_.engine) setup_.engine = pdfiumEngine();
 
+    updateCheck_ =
+        std::make_unique<UpdateCheck>(setup_.downloadBase ? *setup_.downloadBase : configuredDownloadBase());
+    toolkitLanguage_ = std::make_unique<ToolkitLanguage>();
     localisation_ = std::make_unique<Localisation>(assets_, setup_.secureStore, setup_.systemLocales);
     localisation_->restoreLanguage().then(this, [this] { continueStartUp(); });
 }
@@ -82,8 +87,9 @@ void Application::continueStartUp() {
     });
 
     notices_ = new NoticeBoard(setup_.window);
-    context_ = std::unique_ptr<AppContext>(
-        new AppContext{*session_, *localisation_, *setup_.fileDialogs, *notices_, colors_});
+    context_ =
+        std::unique_ptr<AppContext>(new AppContext{*session_, *localisation_, *setup_.fileDialogs, *notices_,
+                                                   colors_, updateCheck_.get(), setup_.urlOpener});
     buildFrame();
     connect(localisation_.get(), &Localisation::currentLanguageChanged, this, [this] { buildFrame(); });
 
@@ -94,6 +100,10 @@ void Application::continueStartUp() {
 
 void Application::buildFrame() {
     QWidget* window = setup_.window;
+    toolkitLanguage_->apply(localisation_->currentLanguage());
+    // The host names the window itself; the application's title, in the
+    // interface language, is what assistive technology reads for it.
+    window->setAccessibleName(localisation_->translate(QStringLiteral("Quillet – morvane")));
     auto* layout = qobject_cast<QVBoxLayout*>(window->layout());
     if (!layout) {
         layout = new QVBoxLayout(window);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ class PdfEngine;
 class SecureStore;
 class StoredDrawingsLocation;
 class StoredDrawingsStore;
+class ToolkitLanguage;
+class UpdateCheck;
 class UrlOpener;
 struct AppContext;
 
@@ -44,12 +47,15 @@ struct ApplicationSetup {
     std::shared_ptr<StoredDrawingsLocation> drawingsAt;  // the user's data folder when none
     std::function<QStringList()> systemLocales;          // the system's when none
     std::optional<QString> themeVariable;                // QUILLET_THEME when none
+    std::optional<QUrl> downloadBase;                    // the build's download folder when none
 };
 
 // The running application inside its window. Start-up, in order: the
 // interface font and theme; the language (start-up waits for it); the one
 // editing session; the stored drawings, read in the background; the frame;
 // then the window is revealed, and a PDF named on the command line opens.
+// A change of language rebuilds the frame, app bar included, in the new
+// language and direction; the session and the run's update check stay.
 class Application : public QObject {
     Q_OBJECT
 
@@ -62,6 +68,7 @@ public:
     AppFrame* frame() const { return frame_; }
     AppContext* context() const { return context_.get(); }
     Localisation& localisation() const { return *localisation_; }
+    UpdateCheck& updateCheck() const { return *updateCheck_; }
 
 signals:
     void started();
@@ -75,6 +82,8 @@ private:
     ThemeColors colors_;
     std::unique_ptr<FileDialogs> ownDialogs_;
     std::unique_ptr<Localisation> localisation_;
+    std::unique_ptr<ToolkitLanguage> toolkitLanguage_;
+    std::unique_ptr<UpdateCheck> updateCheck_;
     std::unique_ptr<StoredDrawingsStore> drawingsStore_;
     std::unique_ptr<EditingSession> session_;
     NoticeBoard* notices_ = nullptr;

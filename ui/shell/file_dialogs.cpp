@@ -9,6 +9,7 @@ namespace quillet {
 namespace {
 
 constexpr char kPdfFilter[] = "PDF (*.pdf *.PDF)";
+constexpr char kPictureFilter[] = "PNG, JPEG, WebP (*.png *.jpg *.jpeg *.webp *.PNG *.JPG *.JPEG *.WEBP)";
 
 QString documentsFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -26,6 +27,12 @@ std::optional<QString> PlatformFileDialogs::choosePdfToOpen(QWidget* parent) {
 std::optional<QString> PlatformFileDialogs::chooseSavePath(QWidget* parent, const QString& proposedName) {
     const QString path =
         QFileDialog::getSaveFileName(parent, {}, QDir(documentsFolder()).filePath(proposedName));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QString> PlatformFileDialogs::choosePicture(QWidget* parent) {
+    const QString path = QFileDialog::getOpenFileName(parent, {}, documentsFolder(), kPictureFilter);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

@@ -16,6 +16,9 @@ public:
     // Where to write the signed copy, the proposed name filled in; nothing
     // when cancelled.
     virtual std::optional<QString> chooseSavePath(QWidget* parent, const QString& proposedName) = 0;
+    // One existing PNG, JPEG or WebP picture of a signature; nothing when
+    // cancelled.
+    virtual std::optional<QString> choosePicture(QWidget* parent) = 0;
 };
 
 // QFileDialog, starting in the user's documents folder.
@@ -23,6 +26,7 @@ class PlatformFileDialogs : public FileDialogs {
 public:
     std::optional<QString> choosePdfToOpen(QWidget* parent) override;
     std::optional<QString> chooseSavePath(QWidget* parent, const QString& proposedName) override;
+    std::optional<QString> choosePicture(QWidget* parent) override;
 };
 
 }  // namespace quillet

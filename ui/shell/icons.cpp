@@ -136,6 +136,20 @@ void draw(QPainter& p, IconKind kind) {
         case IconKind::error:
             drawCircleSign(p, false);
             break;
+        case IconKind::translate:
+            // A globe: the rim, one meridian and the equator with two parallels.
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawEllipse(QPointF(12, 12), 4, 9);
+            p.drawLine(QPointF(3, 12), QPointF(21, 12));
+            p.drawLine(QPointF(5, 7.5), QPointF(19, 7.5));
+            p.drawLine(QPointF(5, 16.5), QPointF(19, 16.5));
+            break;
+        case IconKind::update:
+            // An arrow rising out of a circle.
+            p.drawArc(QRectF(3, 3, 18, 18), 120 * 16, 300 * 16);
+            p.drawLine(QPointF(12, 17), QPointF(12, 7));
+            p.drawPolyline(QPolygonF({QPointF(8, 11), QPointF(12, 7), QPointF(16, 11)}));
+            break;
         case IconKind::penLine:
             p.save();
             p.translate(2, -2);

@@ -24,6 +24,8 @@ enum class IconKind {
     documentPen,
     info,
     error,
+    translate,
+    update,
     penLine,
     squiggle,
     calendar,

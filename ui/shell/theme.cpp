@@ -36,6 +36,8 @@ QFrame#appBar { background: %2; border: none; border-bottom: 1px solid %3; }
 QFrame[divider="true"] { background: %3; border: none; }
 QPushButton, QToolButton { min-height: %5px; border-radius: %6px; padding: 0 16px; font-weight: 600; }
 QToolButton { min-width: %5px; padding: 0; border: none; background: transparent; }
+/* An explicit alignment keeps icon and text together in right-to-left buttons too. */
+QPushButton { text-align: center; }
 QToolButton:hover, QPushButton[role="text"]:hover { background: %7; }
 QToolButton:disabled { background: transparent; }
 QToolButton::menu-indicator { image: none; }

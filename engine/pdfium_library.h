@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "session/pdfium_api.h"
+#include "engine/pdfium_api.h"
 
 namespace quillet {
 

@@ -1,4 +1,4 @@
-#include "session/pdfium_library.h"
+#include "engine/pdfium_library.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/sanitized_build.h"
 #include "platform/executable_folder.h"
 
 #ifdef _WIN32
@@ -18,19 +19,6 @@
 namespace quillet {
 
 namespace {
-
-// AddressSanitizer refuses libraries opened with RTLD_DEEPBIND.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
 
 using Module = void*;
 
@@ -81,8 +69,10 @@ std::vector<Attempt> attempts() {
     list.push_back({std::string(kPdfiumModuleName) + " by name", kPdfiumModuleName});
     auto folder = executableFolder();
     if (folder.empty()) return list;
-    // Beside the executable in an installed application; one level up in the
-    // build tree, where programs sit in folders of their own.
+    // Beside the engine, which lives in the data folder itself; in the data
+    // folder beside an executable of an installed application; one level up
+    // in the build tree, where programs sit in folders of their own.
+    list.push_back({(folder / kPdfiumModuleName).string(), (folder / kPdfiumModuleName).string()});
     for (const auto& base : {folder, folder.parent_path()}) {
         auto ownCopy = (base / kPdfiumDataFolder / kPdfiumModuleName).string();
         list.push_back({ownCopy, ownCopy});

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/engine_process.h"
+#include "engine/engine_types.h"
+#include "engine/message_codec.h"
+#include "pdf/read/file_bytes.h"
+
+namespace quillet {
+
+// How long one operation may take in the engine before it is ended.
+constexpr std::chrono::milliseconds kEngineOpenTimeLimit{15'000};
+constexpr std::chrono::milliseconds kEngineDrawTimeLimit{10'000};
+constexpr std::chrono::milliseconds kEngineTextTimeLimit{10'000};
+constexpr std::chrono::milliseconds kEngineCopyTimeLimit{15'000};
+constexpr std::chrono::milliseconds kEngineCloseTimeLimit{5'000};
+// The most memory the engine may map (1.5 GB).
+constexpr uint64_t kEngineMemoryLimit = 1536ull * 1024 * 1024;
+
+struct EngineLimits {
+    std::chrono::milliseconds open = kEngineOpenTimeLimit;
+    std::chrono::milliseconds draw = kEngineDrawTimeLimit;
+    std::chrono::milliseconds text = kEngineTextTimeLimit;
+    std::chrono::milliseconds copy = kEngineCopyTimeLimit;
+    std::chrono::milliseconds close = kEngineCloseTimeLimit;
+    uint64_t memory = kEngineMemoryLimit;
+};
+
+// The engine went past a limit or stopped in the middle of an operation. It
+// has been ended; the next operation starts a new one.
+class EngineStoppedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// PDFium's operations, run in a quillet_engine process of their own under
+// the limits above. The process starts on the first operation and is kept;
+// when an operation ends it (a limit, a crash), the operation fails with
+// EngineStoppedError and the next one starts a new process, in which each
+// document still open here is opened again from its bytes (with the password
+// that opened it) when it is next used. Not thread-safe: one caller drives
+// it, one operation at a time. An engine that cannot work at all (its
+// program or PDFium missing) fails every operation with std::runtime_error.
+class EngineClient {
+public:
+    explicit EngineClient(EngineLimits limits = {}, std::filesystem::path program = {});
+    ~EngineClient();
+    EngineClient(const EngineClient&) = delete;
+    EngineClient& operator=(const EngineClient&) = delete;
+
+    EngineOpenResult open(FileBytes bytes, const PasswordSource& password, int pageLimit);
+    std::optional<std::string> copyWithoutSecurity(DocumentId id);
+    // stopRequested is asked while the engine draws; once it says yes, the
+    // engine is asked to abandon the drawing.
+    std::optional<BgraPixels> render(DocumentId id, int pageIndex, int width, int height,
+                                     const std::function<bool()>& stopRequested = {});
+    std::optional<std::u32string> pageText(DocumentId id, int pageIndex);
+    void leaveOutForms(DocumentId id);
+    // Never fails: a document the engine cannot close goes with the engine.
+    void close(DocumentId id);
+
+    // The running engine's process number, 0 when none runs. Safe to read
+    // from any thread.
+    int64_t processId() const { return processId_.load(); }
+
+private:
+    struct HeldDocument {
+        FileBytes bytes;
+        std::optional<std::string> password;  // the one that opened it
+        int pageLimit = 0;
+        bool formsLeftOut = false;
+        uint64_t openInEngine = 0;  // which engine process holds it; 0 none
+    };
+
+    EngineProcess& running();
+    void stop();
+    bool ensureOpen(DocumentId id, HeldDocument& held);
+    // Sends one request and waits for its reply; ends the engine and throws
+    // EngineStoppedError when the reply does not come in time or the engine
+    // is gone.
+    std::string exchange(std::string_view request, std::string_view trailing, std::chrono::milliseconds limit,
+                         const std::function<void()>& whileWaiting = {}, NativeHandle attached = kNoHandle);
+    // Sends an open request (head so far) with the file's bytes.
+    std::string sendFile(MessageWriter& head, const FileBytes& bytes);
+    // Runs the open exchange: the request, then passwords for as long as the
+    // engine asks for them. Facts when opened.
+    std::optional<DocumentFacts> openInEngine(DocumentId id, const FileBytes& bytes, const PasswordSource& password,
+                                              int pageLimit, std::optional<std::string>& passwordThatOpened);
+    std::optional<std::string> copyInEngine(DocumentId id);
+    std::optional<BgraPixels> drawInEngine(DocumentId id, int pageIndex, int width, int height,
+                                           const std::function<bool()>& stopRequested);
+    HeldDocument* find(DocumentId id);
+
+    // Runs work; an engine that answers what cannot be read is ended like
+    // one that stopped.
+    template <typename Work>
+    auto guarded(Work work) -> decltype(work()) {
+        try {
+            return work();
+        } catch (const ProtocolError& error) {
+            stop();
+            throw EngineStoppedError(error.what());
+        }
+    }
+
+    EngineLimits limits_;
+    std::filesystem::path program_;
+    std::unique_ptr<EngineProcess> process_;
+    uint64_t engineNumber_ = 0;
+    std::atomic<int64_t> processId_ = 0;
+    std::map<DocumentId, HeldDocument> documents_;
+    DocumentId nextId_ = 1;
+};
+
+}  // namespace quillet

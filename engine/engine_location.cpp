@@ -1,0 +1,31 @@
+#include "engine/engine_location.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/pdfium_library.h"
+#include "platform/executable_folder.h"
+
+namespace quillet {
+
+std::filesystem::path enginePath() {
+    std::vector<std::filesystem::path> candidates;
+    if (const char* path = std::getenv(kEnginePathVariable); path && *path) candidates.emplace_back(path);
+    if (const char* pdfium = std::getenv(kPdfiumPathVariable); pdfium && *pdfium)
+        candidates.push_back(std::filesystem::path(pdfium).parent_path() / kEngineProgramName);
+    if (auto folder = executableFolder(); !folder.empty()) {
+        candidates.push_back(folder / kPdfiumDataFolder / kEngineProgramName);
+        candidates.push_back(folder.parent_path() / kPdfiumDataFolder / kEngineProgramName);
+    }
+    std::string report = "The PDF engine program could not be found:";
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+        report += " " + candidate.string() + ";";
+    }
+    report.pop_back();
+    throw std::runtime_error(report);
+}
+
+}  // namespace quillet

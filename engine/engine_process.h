@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/message_channel.h"
+#include "engine/shared_pixels.h"
+
+namespace quillet {
+
+// What the application tells quillet_engine on its command line.
+constexpr const char* kChannelArgument = "--channel";
+constexpr const char* kPixelsArgument = "--pixels";
+constexpr const char* kMemoryLimitArgument = "--memory-limit";
+
+// One running quillet_engine: its channel, its shared pixels and the means
+// to end it. Ending it (or dropping it) kills the process at once and waits
+// for it, so no process is left behind, running or as a zombie.
+class EngineProcess {
+public:
+    // Starts the program with its memory limited to memoryLimit bytes
+    // (applied by the engine to itself on Linux, by a job object on Windows).
+    // Throws std::runtime_error when the system cannot start it.
+    static std::unique_ptr<EngineProcess> start(const std::filesystem::path& program, uint64_t memoryLimit);
+
+    ~EngineProcess();
+    EngineProcess(const EngineProcess&) = delete;
+    EngineProcess& operator=(const EngineProcess&) = delete;
+
+    MessageChannel& channel() { return *channel_; }
+    SharedPixels& pixels() { return pixels_; }
+    // The system's number for the process.
+    int64_t processId() const { return processId_; }
+
+    // Whether the process has ended on its own (it is then waited for).
+    bool hasEnded();
+
+private:
+    EngineProcess(std::unique_ptr<MessageChannel> channel, SharedPixels pixels, int64_t processId,
+                  NativeHandle process, NativeHandle job)
+        : channel_(std::move(channel)), pixels_(std::move(pixels)), processId_(processId), process_(process),
+          job_(job) {}
+
+    std::unique_ptr<MessageChannel> channel_;
+    SharedPixels pixels_;
+    int64_t processId_;
+    [[maybe_unused]] NativeHandle process_;  // Windows: the process handle
+    [[maybe_unused]] NativeHandle job_;      // Windows: the job object holding it
+    bool waitedFor_ = false;
+};
+
+}  // namespace quillet

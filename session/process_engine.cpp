@@ -1,0 +1,91 @@
+#include "session/process_engine.h"
+
+#include <QThreadPool>
+
+#include "session/document_error.h"
+#include "session/run_in_pool.h"
+
+namespace quillet {
+
+namespace {
+
+// The worker's thread is kept for the engine's whole life: on Linux the
+// engine process is bound to the thread that started it.
+constexpr int kWorkerNeverExpires = -1;
+
+}  // namespace
+
+struct ProcessEngine::Worker {
+    Worker() {
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(kWorkerNeverExpires);
+    }
+    QThreadPool pool;
+};
+
+ProcessEngine::ProcessEngine(EngineLimits limits)
+    : worker_(std::make_unique<Worker>()), client_(std::make_unique<EngineClient>(limits)) {}
+
+ProcessEngine::~ProcessEngine() {
+    runInPool(worker_->pool, [this] { client_.reset(); });
+    worker_->pool.waitForDone();
+}
+
+QFuture<EngineOpenResult> ProcessEngine::open(FileBytes bytes, PasswordSource password, int pageLimit) {
+    return runInPool(worker_->pool,
+                     [this, bytes = std::move(bytes), password = std::move(password), pageLimit]() mutable {
+                         try {
+                             return client_->open(std::move(bytes), password, pageLimit);
+                         } catch (const EngineStoppedError&) {
+                             throw DocumentError(kTooComplexToOpen);
+                         }
+                     });
+}
+
+QFuture<std::optional<std::string>> ProcessEngine::copyWithoutSecurity(DocumentId document) {
+    return runInPool(worker_->pool, [this, document]() -> std::optional<std::string> {
+        try {
+            return client_->copyWithoutSecurity(document);
+        } catch (const EngineStoppedError&) {
+            throw DocumentError(kTooComplexToOpen);
+        }
+    });
+}
+
+QFuture<std::optional<BgraPixels>> ProcessEngine::render(DocumentId document, int pageIndex, int width, int height,
+                                                         std::stop_token stop) {
+    return runInPool(worker_->pool, [this, document, pageIndex, width, height, stop]() -> std::optional<BgraPixels> {
+        if (stop.stop_requested()) return std::nullopt;
+        try {
+            return client_->render(document, pageIndex, width, height, [&stop] { return stop.stop_requested(); });
+        } catch (const EngineStoppedError&) {
+            return std::nullopt;
+        }
+    });
+}
+
+QFuture<std::optional<std::u32string>> ProcessEngine::pageText(DocumentId document, int pageIndex) {
+    return runInPool(worker_->pool, [this, document, pageIndex]() -> std::optional<std::u32string> {
+        try {
+            return client_->pageText(document, pageIndex);
+        } catch (const EngineStoppedError&) {
+            throw DocumentError(kTooComplexToOpen);
+        }
+    });
+}
+
+void ProcessEngine::close(DocumentId document) {
+    runInPool(worker_->pool, [this, document] { client_->close(document); });
+}
+
+void ProcessEngine::leaveOutForms(DocumentId document) {
+    runInPool(worker_->pool, [this, document] {
+        try {
+            client_->leaveOutForms(document);
+        } catch (const std::exception&) {
+            // The engine ended; the next reopen leaves the forms out.
+        }
+    });
+}
+
+}  // namespace quillet

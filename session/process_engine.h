@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/engine_client.h"
+#include "session/pdf_engine.h"
+
+namespace quillet {
+
+// The message of an open that went past the engine's limits, or during
+// which the engine stopped.
+constexpr const char* kTooComplexToOpen = "This PDF is too complex to open safely.";
+
+// PDFium in a quillet_engine process of its own (see engine_client.h),
+// driven from a worker thread of this engine. An open that goes past the
+// engine's limits fails with the DocumentError kTooComplexToOpen, and so does
+// a page's text (the check after saving cannot judge the copy without it); a
+// drawing gives no image, which the page view reports as the page's "could
+// not be drawn". The next operation starts a new engine.
+class ProcessEngine final : public PdfEngine {
+public:
+    explicit ProcessEngine(EngineLimits limits = {});
+    ~ProcessEngine() override;
+
+    QFuture<EngineOpenResult> open(FileBytes bytes, PasswordSource password, int pageLimit) override;
+    QFuture<std::optional<std::string>> copyWithoutSecurity(DocumentId document) override;
+    QFuture<std::optional<BgraPixels>> render(DocumentId document, int pageIndex, int width, int height,
+                                              std::stop_token stop) override;
+    QFuture<std::optional<std::u32string>> pageText(DocumentId document, int pageIndex) override;
+    void close(DocumentId document) override;
+    void leaveOutForms(DocumentId document) override;
+
+    // The running engine's process number, 0 when none runs.
+    int64_t processId() const { return client_->processId(); }
+
+private:
+    struct Worker;
+    std::unique_ptr<Worker> worker_;
+    // Touched on the worker only, but for processId.
+    std::unique_ptr<EngineClient> client_;
+};
+
+}  // namespace quillet

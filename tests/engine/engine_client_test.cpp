@@ -1,0 +1,219 @@
+// The engine process driven by its client: what PDFium answers arrives
+// unchanged, and an engine that stops, is killed or runs out of time is
+// replaced without leaving a process behind.
+#include "engine/engine_client.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine_fixtures.h"
+#include "hostile_pdfs.h"
+#include "pdf_builder.h"
+#include "support/test_files.h"
+
+using namespace quillet;
+using namespace testing_support;
+
+namespace {
+
+// A red page and a page of text, both 200 × 100 points.
+std::string twoPages() {
+    PdfBuilder builder;
+    builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>")
+        .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>")
+        .stream(4, "", "1 0 0 rg 0 0 200 100 re f")
+        .object(5, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 6 0 R "
+                   "/Resources << /Font << /F1 7 0 R >> >> >>")
+        .stream(6, "", "BT /F1 12 Tf 10 50 Td (Hello engine) Tj ET")
+        .object(7, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    return builder.withXrefTable();
+}
+
+const PasswordSource kNoPassword = [] { return std::optional<std::string>(); };
+
+bool isRed(const BgraPixels& pixels) {
+    for (size_t offset = 0; offset < pixels.bytes.size(); offset += 4)
+        if (pixels.bytes[offset] != 0 || pixels.bytes[offset + 1] != 0 || pixels.bytes[offset + 2] != 255 ||
+            pixels.bytes[offset + 3] != 255)
+            return false;
+    return !pixels.bytes.empty();
+}
+
+class Engine : public ::testing::Test {
+protected:
+    void SetUp() override { SKIP_WITHOUT_ENGINE(); }
+    void TearDown() override { EXPECT_EQ(zombieChildren(), std::vector<pid_t>{}); }
+};
+
+TEST_F(Engine, AnswersAsPdfiumDoes) {
+    EngineClient client;
+    EngineOpenResult opened = client.open(twoPages(), kNoPassword, 500);
+    ASSERT_NE(opened.id, 0u);
+    EXPECT_EQ(opened.facts.pageCount, 2);
+    EXPECT_EQ(opened.facts.securityRevision, -1);
+    ASSERT_EQ(opened.facts.pageSizes.size(), 2u);
+    EXPECT_DOUBLE_EQ(opened.facts.pageSizes[1].width, 200);
+    EXPECT_DOUBLE_EQ(opened.facts.pageSizes[1].height, 100);
+
+    auto pixels = client.render(opened.id, 0, 40, 20);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width, 40);
+    EXPECT_EQ(pixels->bytes.size(), 40u * 20u * 4u);
+    EXPECT_TRUE(isRed(*pixels));
+    auto largest = client.render(opened.id, 0, kMaxRenderSide, kMaxRenderSide);
+    ASSERT_TRUE(largest);
+    EXPECT_TRUE(isRed(*largest));
+
+    auto text = client.pageText(opened.id, 1);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(U"Hello engine"), std::u32string::npos);
+    auto none = client.pageText(opened.id, 0);
+    EXPECT_TRUE(none && none->empty()) << "a page without text";
+
+    auto copy = client.copyWithoutSecurity(opened.id);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->starts_with("%PDF-"));
+}
+
+TEST_F(Engine, RefusalsAreAnswersNotFailures) {
+    EngineClient client;
+    EXPECT_EQ(client.open(std::string("%PDF-1.7\nnot a document\n"), kNoPassword, 500).id, 0u);
+    const DocumentId id = client.open(twoPages(), kNoPassword, 500).id;
+    const int64_t engine = client.processId();
+    struct Case {
+        const char* what;
+        DocumentId id;
+        int page, width, height;
+    };
+    const Case cases[] = {{"page beyond the last", id, 2, 10, 10},   {"negative page", id, -1, 10, 10},
+                          {"no width", id, 0, 0, 10},                 {"too tall", id, 0, 10, kMaxRenderSide + 1},
+                          {"a document never opened", 999, 0, 10, 10}};
+    for (const Case& c : cases) EXPECT_FALSE(client.render(c.id, c.page, c.width, c.height)) << c.what;
+    EXPECT_FALSE(client.pageText(id, 2)) << "text of a page beyond the last";
+    EXPECT_FALSE(client.pageText(999, 0)) << "text of a document never opened";
+    client.close(id);
+    EXPECT_FALSE(client.render(id, 0, 10, 10)) << "a closed document";
+    EXPECT_EQ(client.processId(), engine) << "no refusal ends the engine";
+}
+
+// A page that takes PDFium far longer to draw than the drawing's time limit,
+// one cheap step at a time: thousands of fills of the whole page.
+std::string slowPage() {
+    std::string content;
+    for (int fill = 0; fill < 5000; ++fill) content += "1 0 0 rg 0 0 200 100 re f\n";
+    PdfBuilder builder;
+    builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+        .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>")
+        .stream(4, "", content);
+    return builder.withXrefTable();
+}
+
+TEST_F(Engine, ADrawingItsCallerStopsEndsWithoutImageAndKeepsTheEngine) {
+    EngineClient client;
+    const DocumentId slow = client.open(slowPage(), kNoPassword, 500).id;
+    const DocumentId plain = client.open(twoPages(), kNoPassword, 500).id;
+    const int64_t engine = client.processId();
+    EXPECT_FALSE(client.render(plain, 0, 100, 50, [] { return true; })) << "stopped before it started";
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto stopSoon = [start] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(100); };
+    EXPECT_FALSE(client.render(slow, 0, 3000, 1500, stopSoon)) << "stopped while drawing";
+    EXPECT_EQ(client.processId(), engine) << "the engine paused the drawing itself; nothing was ended";
+    EXPECT_TRUE(client.render(plain, 0, 100, 50, [] { return false; })) << "the next drawing is not cancelled";
+}
+
+TEST_F(Engine, AnEngineKilledWhileIdleIsReplacedAndItsDocumentsReopened) {
+    EngineClient client;
+    const DocumentId first = client.open(twoPages(), kNoPassword, 500).id;
+    const DocumentId second = client.open(twoPages(), kNoPassword, 500).id;
+    client.leaveOutForms(second);
+    const auto killed = static_cast<pid_t>(client.processId());
+    ASSERT_EQ(kill(killed, SIGKILL), 0);
+    waitUntilEnded(killed);
+
+    auto pixels = client.render(first, 0, 20, 10);
+    ASSERT_TRUE(pixels) << "the next operation starts a new engine and reopens the document";
+    EXPECT_TRUE(isRed(*pixels));
+    EXPECT_NE(client.processId(), killed);
+    EXPECT_FALSE(processExists(killed)) << "the killed engine was waited for";
+    EXPECT_TRUE(client.pageText(second, 1)) << "every document comes back, when it is next used";
+}
+
+TEST_F(Engine, PasswordsAreAskedForOnceEachAndTheOneThatOpenedIsKeptForReopening) {
+    TemporaryFolder folder("quillet-engine-password");
+    writeFile(folder.path() / "plain.pdf", twoPages());
+    auto made = runCommand("qpdf --encrypt secret owner 256 -- " + quoted(folder.path() / "plain.pdf") + " " +
+                           quoted(folder.path() / "locked.pdf"));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string locked = readFile(folder.path() / "locked.pdf");
+
+    EngineClient client;
+    std::vector<std::string> given = {"wrong", "secret", "never asked"};
+    size_t asked = 0;
+    const PasswordSource source = [&]() -> std::optional<std::string> {
+        return asked < given.size() ? std::optional(given[asked++]) : std::nullopt;
+    };
+    EngineOpenResult opened = client.open(locked, source, 500);
+    ASSERT_NE(opened.id, 0u);
+    EXPECT_EQ(asked, 2u);
+    EXPECT_NE(opened.facts.securityRevision, -1);
+    asked = 0;
+    given = {"wrong"};
+    EXPECT_EQ(client.open(locked, source, 500).id, 0u) << "the source ran out";
+    EXPECT_EQ(asked, 1u);
+
+    const auto engine = static_cast<pid_t>(client.processId());
+    kill(engine, SIGKILL);
+    waitUntilEnded(engine);
+    EXPECT_TRUE(client.render(opened.id, 0, 20, 10)) << "reopened with the password that opened it";
+}
+
+// Drawing a page whose form PDFium builds without end: the form layer is
+// made on the first drawing.
+TEST_F(Engine, AnOperationPastItsTimeLimitEndsTheEngineAndTheNextOneWorks) {
+    EngineLimits limits;
+    limits.draw = std::chrono::milliseconds(1500);
+    EngineClient client(limits);
+    const DocumentId endless = client.open(repeatedFieldTree(), kNoPassword, 500).id;
+    const DocumentId plain = client.open(twoPages(), kNoPassword, 500).id;
+    ASSERT_NE(endless, 0u);
+    const auto timedOut = static_cast<pid_t>(client.processId());
+    EXPECT_THROW(client.render(endless, 0, 50, 50), EngineStoppedError);
+    EXPECT_EQ(client.processId(), 0) << "ended at once";
+    EXPECT_FALSE(processExists(timedOut));
+    EXPECT_TRUE(client.render(plain, 0, 20, 10));
+
+    client.leaveOutForms(endless);
+    EXPECT_TRUE(client.render(endless, 0, 50, 50)) << "without its form layer the page draws";
+}
+
+TEST_F(Engine, AnEngineKilledInTheMiddleOfADrawingFailsThatDrawingOnly) {
+    EngineClient client;
+    const DocumentId endless = client.open(repeatedFieldTree(), kNoPassword, 500).id;
+    const DocumentId plain = client.open(twoPages(), kNoPassword, 500).id;
+    const auto drawing = static_cast<pid_t>(client.processId());
+    std::thread killer([drawing] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(drawing, SIGKILL);
+    });
+    EXPECT_THROW(client.render(endless, 0, 50, 50), EngineStoppedError);
+    killer.join();
+    EXPECT_TRUE(client.render(plain, 0, 20, 10));
+    EXPECT_FALSE(processExists(drawing));
+}
+
+TEST(EngineProgram, AMissingProgramIsNamedInTheFailure) {
+    EngineClient client({}, "/nonexistent/quillet_engine");
+    try {
+        client.open(twoPages(), kNoPassword, 500);
+        FAIL() << "opened without an engine";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("/nonexistent/quillet_engine"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(client.processId(), 0);
+}
+
+}  // namespace
