@@ -12,6 +12,7 @@
 
 #include "app_harness.h"
 #include "fields/fields_panel_screenshot.h"
+#include "pad/pad_screenshot.h"
 #include "pdf/read/form_field.h"
 #include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
@@ -165,6 +166,10 @@ int main(int argc, char** argv) {
             testing_support::AppHarness items(QString::fromLatin1(theme), shape.size);
             if (clickSample(items) && placeEveryItem(items)) {
                 ok &= save(items.window, folder, QStringLiteral("editor-items") + suffix);
+                const QString pad = folder.filePath(QStringLiteral("pad-drawing") + suffix + QStringLiteral(".png"));
+                const bool padSaved = testing_support::savePadWithDrawing(*items.app->context(), &items.window, pad);
+                std::printf("%s %s\n", padSaved ? "wrote" : "could not write", qPrintable(pad));
+                ok &= padSaved;
             } else {
                 std::fprintf(stderr, "the items could not be placed\n");
                 ok = false;
