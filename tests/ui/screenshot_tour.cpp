@@ -5,14 +5,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 #include <cstdio>
 
 #include "app_harness.h"
+#include "fields/fields_panel_screenshot.h"
+#include "pad/pad_screenshot.h"
 #include "pdf/read/form_field.h"
 #include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
+#include "ui/items/page_overlays.h"
 #include "ui/shell/app_frame.h"
 
 namespace {
@@ -76,6 +82,54 @@ bool walk(const QDir& folder) {
     return ::save(harness.window, folder, QStringLiteral("editor-after-save"));
 }
 
+// A signature cut from a photo: dark ink on transparency, as the photo flow leaves it.
+quillet::ItemPixels inkPicture() {
+    QImage picture(360, 120, QImage::Format_RGBA8888);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(20, 24, 60), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath path(QPointF(20, 90));
+    path.cubicTo(60, -10, 90, 130, 130, 50);
+    path.cubicTo(160, 0, 190, 110, 230, 60);
+    path.cubicTo(260, 30, 300, 100, 340, 40);
+    painter.drawPath(path);
+    painter.end();
+    const auto* bits = picture.constBits();
+    return {std::make_shared<const std::vector<std::uint8_t>>(bits, bits + picture.sizeInBytes()), 360, 120};
+}
+
+quillet::InkDrawing handwriting(int loops, double aspect) {
+    quillet::InkDrawing drawing;
+    quillet::InkStroke stroke;
+    for (int i = 0; i <= 60 * loops; ++i) {
+        const double t = i / (60.0 * loops);
+        stroke.push_back({0.04 + 0.92 * t + 0.05 * std::cos(t * loops * 6.283), 0.5 - 0.35 * std::sin(t * loops * 6.283)});
+    }
+    drawing.strokes = {stroke, {{0.1, 0.85}, {0.5, 0.8}, {0.9, 0.86}}, {{0.93, 0.2}}};
+    drawing.aspect = aspect;
+    return drawing;
+}
+
+// Every kind of item on the sample's first page, the text selected.
+bool placeEveryItem(testing_support::AppHarness& harness) {
+    quillet::EditingSession& session = *harness.app->session();
+    session.setDrawing(quillet::ItemKind::signature, handwriting(5, 4), false);
+    session.setDrawing(quillet::ItemKind::initials, handwriting(2, 2), false);
+    using quillet::ItemKind;
+    bool ok = session.addItem(ItemKind::signature, 190, 375);
+    ok &= session.addItem(ItemKind::date, 400, 385);
+    ok &= session.addItem(ItemKind::check, 63, 298);
+    ok &= session.addItem(ItemKind::cross, 480, 560);
+    ok &= session.addItem(ItemKind::initials, 540, 720);
+    ok &= session.addItem(ItemKind::image, 190, 520, inkPicture());
+    ok &= session.addItem(ItemKind::text, 330, 470);
+    if (!ok) return false;
+    session.setItemText(session.items().back().id, "Jane Q. Public\nFlat 2, 14 Harbour Road");
+    session.selectItem(session.items().back().id);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +156,30 @@ int main(int argc, char** argv) {
             if (auto* sheet = harness.find<QAbstractButton>(QStringLiteral("Fields & more"))) {
                 sheet->click();
                 ok &= save(harness.window, folder, QStringLiteral("editor-sheet") + suffix);
+            }
+        }
+    }
+    for (const char* theme : kThemes) {
+        for (const Shape& shape : kShapes) {
+            const QString suffix =
+                QStringLiteral("-%1-%2").arg(QLatin1String(shape.name), QLatin1String(theme));
+            testing_support::AppHarness items(QString::fromLatin1(theme), shape.size);
+            if (clickSample(items) && placeEveryItem(items)) {
+                ok &= save(items.window, folder, QStringLiteral("editor-items") + suffix);
+                const QString pad = folder.filePath(QStringLiteral("pad-drawing") + suffix + QStringLiteral(".png"));
+                const bool padSaved = testing_support::savePadWithDrawing(*items.app->context(), &items.window, pad);
+                std::printf("%s %s\n", padSaved ? "wrote" : "could not write", qPrintable(pad));
+                ok &= padSaved;
+            } else {
+                std::fprintf(stderr, "the items could not be placed\n");
+                ok = false;
+            }
+            testing_support::AppHarness fields(QString::fromLatin1(theme), shape.size);
+            if (testing_support::showFieldsPanelWithAnswers(fields)) {
+                ok &= save(fields.window, folder, QStringLiteral("fields-panel") + suffix);
+            } else {
+                std::fprintf(stderr, "the fields panel did not show\n");
+                ok = false;
             }
         }
     }

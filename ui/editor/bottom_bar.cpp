@@ -7,6 +7,7 @@
 
 #include "ui/editing_session.h"
 #include "ui/editor/bottom_sheet.h"
+#include "ui/items/item_chip.h"
 #include "ui/save/save_flow.h"
 #include "ui/shell/app_context.h"
 
@@ -38,6 +39,8 @@ BottomBar::BottomBar(AppContext& context, QWidget* parent)
     chipHolder->setLayout(chips_);
     chips_->setContentsMargins(0, 0, 0, 0);
     chips_->setSpacing(kChipGap);
+    addItemChips(context, chips_, chipHolder);
+    chips_->addStretch(1);
     strip->setWidget(chipHolder);
     column->addWidget(chipStrip_);
 
@@ -66,8 +69,6 @@ void BottomBar::refresh() {
     more_->setText(QString(text).replace(u'&', QStringLiteral("&&")));
     more_->setAccessibleName(text);
     save_->setEnabled(!session.busy());
-    // The chips arrive with the item tools; until then the strip takes no room.
-    chipStrip_->setVisible(chips_->count() > 0);
 }
 
 }  // namespace quillet

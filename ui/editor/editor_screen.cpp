@@ -11,6 +11,7 @@
 #include "ui/editor/page_geometry.h"
 #include "ui/editor/page_toolbar.h"
 #include "ui/editor/side_panel.h"
+#include "ui/items/item_keys.h"
 #include "ui/shell/app_context.h"
 
 namespace quillet {
@@ -67,6 +68,7 @@ EditorScreen::EditorScreen(AppContext& context, bool wide, QWidget* parent)
         column->addWidget(bottomBar_);
     }
 
+    new ItemKeys(context, this, pageArea_);
     connect(toolbar_, &PageToolbar::zoomInRequested, this, [this] { zoomTo(zoomAbove(zoom())); });
     connect(toolbar_, &PageToolbar::zoomOutRequested, this, [this] { zoomTo(zoomBelow(zoom())); });
     connect(&context.session, &EditingSession::changed, this, &EditorScreen::refresh);

@@ -6,20 +6,30 @@
 #include "ui/editing_session.h"
 #include "ui/editor/page_geometry.h"
 #include "ui/editor/page_view.h"
+#include "ui/items/item_placement.h"
+#include "ui/items/page_overlays.h"
 #include "ui/shell/app_context.h"
 
 namespace quillet {
 
 PageArea::PageArea(AppContext& context, QWidget* parent)
-    : QScrollArea(parent), context_(context), canvas_(new QWidget), page_(new PageView(canvas_)) {
+    : QScrollArea(parent),
+      context_(context),
+      canvas_(new QWidget),
+      page_(new PageView(canvas_)),
+      overlays_(new PageOverlays(context, page_, canvas_)) {
     setObjectName(QStringLiteral("pageArea"));
     setAccessibleName(QStringLiteral("Page area"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     canvas_->setObjectName(QStringLiteral("pageCanvas"));
+    // A tap on the page or an item gives it the focus, and with it the item keys.
+    setFocusPolicy(Qt::StrongFocus);
     page_->setWaitingText(context.translate(QStringLiteral("Drawing page\u2026")));
     setWidget(canvas_);
+    connect(page_, &PageView::tapped, this,
+            [this](QPointF position) { tapOnPage(window(), context_, position / scale_); });
     connect(&context.session, &EditingSession::changed, this, &PageArea::refresh);
 }
 
@@ -47,8 +57,10 @@ void PageArea::refresh() {
                              ? QStringLiteral("Tap to place the %1.")
                                    .arg(QString::fromUtf8(itemKindLabel(*session.armedKind())).toLower())
                              : QStringLiteral("Tap a field to fill it.");
-    page_->setAccessibleName(QStringLiteral("Page %1. %2").arg(pageIndex + 1).arg(hint));
+    const QString label = QStringLiteral("Page %1. %2").arg(pageIndex + 1).arg(hint);
+    if (page_->accessibleName() != label) page_->setAccessibleName(label);
     page_->showPage(session.document(), pageIndex, scale_);
+    overlays_->sync(scale_);
 }
 
 void PageArea::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 namespace quillet {
 
 struct AppContext;
+class PageOverlays;
 class PageView;
 
 // The current page fitted into the area and multiplied by the zoom, with a
@@ -21,6 +22,8 @@ public:
     // Logical pixels per point at which the page is shown now.
     double scale() const { return scale_; }
     PageView* pageView() const { return page_; }
+    // The field markers and items over the page.
+    PageOverlays* overlays() const { return overlays_; }
 
     // Lays the page out again from the session's state.
     void refresh();
@@ -32,6 +35,7 @@ private:
     AppContext& context_;
     QWidget* canvas_;
     PageView* page_;
+    PageOverlays* overlays_;
     double zoom_ = 1.0;
     double scale_ = 0;
 };

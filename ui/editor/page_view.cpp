@@ -1,8 +1,11 @@
 #include "ui/editor/page_view.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 #include "session/engine_document.h"
 #include "session/render_page.h"
@@ -33,9 +36,11 @@ void PageView::showPage(std::shared_ptr<EngineDocument> document, int pageIndex,
         renderedScale_ = 0;
         ++generation_;
     }
+    const bool rescaled = scale != scale_;
     scale_ = scale;
     if (!document_ || !needsRendering(renderedScale_, scale)) {
-        update();
+        // Nothing new to show: a move of what lies over the page repaints only its own part.
+        if (rescaled) update();
         return;
     }
     renderedScale_ = scale;
@@ -74,14 +79,31 @@ void PageView::paintEvent(QPaintEvent*) {
     const QRect box = rect();
     painter.fillRect(box, Qt::white);
     if (!image_.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(box, image_);
+        // Scaled once per size, so that repainting a small part of the page stays cheap.
+        const QSize pixels = box.size() * devicePixelRatioF();
+        if (shown_.isNull() || shownFrom_ != image_.cacheKey() || shown_.size() != pixels) {
+            shown_ = QPixmap::fromImage(image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            shown_.setDevicePixelRatio(devicePixelRatioF());
+            shownFrom_ = image_.cacheKey();
+        }
+        painter.drawPixmap(box.topLeft(), shown_);
     } else {
         painter.setPen(QColor(kWaitingTextColour));
         painter.drawText(box, Qt::AlignCenter, waitingText_);
     }
     painter.setPen(QPen(QColor(0, 0, 0, static_cast<int>(255 * kBorderOpacity)), 0));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+void PageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressedAt_ = event->position();
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<QPointF> pressed = std::exchange(pressedAt_, std::nullopt);
+    if (event->button() != Qt::LeftButton || !pressed) return;
+    if ((event->position() - *pressed).manhattanLength() >= QApplication::startDragDistance()) return;
+    emit tapped(event->position());
 }
 
 }  // namespace quillet

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 namespace quillet {
@@ -37,9 +39,13 @@ public:
 signals:
     // A rendering arrived and is now shown.
     void imageShown();
+    // A press and release that did not move, at a point of the box.
+    void tapped(QPointF position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void requestRendering();
@@ -48,10 +54,14 @@ private:
     int pageIndex_ = -1;
     double scale_ = 0;
     QImage image_;
+    // The image at the box's size in device pixels, and which image it came from.
+    QPixmap shown_;
+    qint64 shownFrom_ = 0;
     double renderedScale_ = 0;
     std::uint64_t generation_ = 0;
     std::stop_source running_;
     QString waitingText_ = QStringLiteral("Drawing page\u2026");
+    std::optional<QPointF> pressedAt_;
 };
 
 }  // namespace quillet

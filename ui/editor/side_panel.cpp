@@ -4,6 +4,7 @@
 
 #include "ui/editor/document_card.h"
 #include "ui/fields/fields_card.h"
+#include "ui/items/add_items_card.h"
 #include "ui/save/save_card.h"
 
 namespace quillet {
@@ -28,6 +29,7 @@ SidePanel::SidePanel(AppContext& context, QWidget* parent)
     column->addWidget(new DocumentCard(context, list));
     addItems_->setContentsMargins(0, 0, 0, 0);
     fields_->setContentsMargins(0, 0, 0, 0);
+    addItems_->addWidget(new AddItemsCard(context, list));
     column->addLayout(addItems_);
     column->addLayout(fields_);
     fields_->addWidget(new FieldsCard(context, list));

@@ -10,6 +10,7 @@
 #include "signatures/stored_drawings_store.h"
 #include "ui/editing_session.h"
 #include "ui/home/pdf_chooser.h"
+#include "ui/items/overlay_accessibility.h"
 #include "ui/localisation.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/app_frame.h"
@@ -42,6 +43,7 @@ Application::Application(ApplicationSetup setup)
     colors_ = ThemeColors::forDark(resolvesToDark(options.theme));
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
         applyTheme(*application, colors_);
+    installOverlayAccessibility();
 
     if (!setup_.fileDialogs) {
         ownDialogs_ = std::make_unique<PlatformFileDialogs>();

@@ -150,6 +150,52 @@ void draw(QPainter& p, IconKind kind) {
             p.drawLine(QPointF(12, 17), QPointF(12, 7));
             p.drawPolyline(QPolygonF({QPointF(8, 11), QPointF(12, 7), QPointF(16, 11)}));
             break;
+        case IconKind::penLine:
+            p.save();
+            p.translate(2, -2);
+            p.scale(0.8, 0.8);
+            drawPen(p);
+            p.restore();
+            p.drawLine(QPointF(3, 21), QPointF(21, 21));
+            break;
+        case IconKind::squiggle: {
+            QPainterPath path;
+            path.moveTo(3, 16);
+            path.cubicTo(6, 4, 9, 4, 9, 12);
+            path.cubicTo(9, 20, 13, 20, 14, 12);
+            path.cubicTo(15, 6, 18, 6, 21, 14);
+            p.drawPath(path);
+            break;
+        }
+        case IconKind::calendar:
+            p.drawRoundedRect(QRectF(4, 5, 16, 15), 2, 2);
+            p.drawLine(QPointF(4, 9.5), QPointF(20, 9.5));
+            p.drawLine(QPointF(8, 3), QPointF(8, 6.5));
+            p.drawLine(QPointF(16, 3), QPointF(16, 6.5));
+            p.drawRect(QRectF(11, 13, 2.5, 2.5));
+            break;
+        case IconKind::checkMark:
+            p.drawPolyline(QPolygonF({QPointF(4.5, 12.5), QPointF(9.5, 17.5), QPointF(19.5, 6.5)}));
+            break;
+        case IconKind::cross:
+            p.drawLine(QPointF(6, 6), QPointF(18, 18));
+            p.drawLine(QPointF(18, 6), QPointF(6, 18));
+            break;
+        case IconKind::photo:
+            p.drawRoundedRect(QRectF(3, 6, 18, 14), 2, 2);
+            p.drawEllipse(QPointF(12, 13), 3.5, 3.5);
+            p.drawPolyline(QPolygonF({QPointF(8, 6), QPointF(9.5, 3.5), QPointF(14.5, 3.5), QPointF(16, 6)}));
+            break;
+        case IconKind::trash:
+            p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+            p.drawPolyline(QPolygonF({QPointF(9, 6.5), QPointF(9, 3.5), QPointF(15, 3.5), QPointF(15, 6.5)}));
+            p.drawPolyline(QPolygonF({QPointF(6, 6.5), QPointF(7, 20.5), QPointF(17, 20.5), QPointF(18, 6.5)}));
+            p.drawLine(QPointF(10.5, 10), QPointF(10.5, 17));
+            p.drawLine(QPointF(13.5, 10), QPointF(13.5, 17));
+            break;
+        case IconKind::edit:
+            drawPen(p);
+            break;
     }
 }
 

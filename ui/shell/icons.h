@@ -26,6 +26,14 @@ enum class IconKind {
     error,
     translate,
     update,
+    penLine,
+    squiggle,
+    calendar,
+    checkMark,
+    cross,
+    photo,
+    trash,
+    edit,
 };
 
 QPixmap iconPixmap(IconKind kind, const QColor& color, int side, qreal devicePixelRatio = 2.0);

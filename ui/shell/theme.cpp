@@ -46,6 +46,9 @@ QPushButton[role="filled"]:disabled { background: %10; color: %11; }
 QPushButton[role="outlined"] { background: transparent; color: %8; border: 1px solid %12; }
 QPushButton[role="outlined"]:disabled { color: %11; border-color: %10; }
 QPushButton[role="text"] { background: transparent; color: %8; border: none; }
+QPushButton[chip="true"] { background: transparent; color: %13; border: 1px solid %12; padding: 0 12px; font-weight: 500; }
+QPushButton[chip="true"]:hover { background: %7; }
+QPushButton[chip="true"]:checked { background: %7; color: %8; border: 2px solid %8; }
 QLineEdit, QPlainTextEdit { border: 1px solid %12; border-radius: %6px; padding: 8px; background: %2; color: %13; }
 QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid %8; }
 QLabel, QCheckBox { color: %13; }

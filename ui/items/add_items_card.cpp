@@ -1,0 +1,100 @@
+#include "ui/items/add_items_card.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+
+#include "ui/editing_session.h"
+#include "ui/items/flow_layout.h"
+#include "ui/items/item_chip.h"
+#include "ui/items/item_placement.h"
+#include "ui/photo/signature_from_photo.h"
+#include "ui/shell/app_context.h"
+#include "ui/shell/icons.h"
+
+namespace quillet {
+
+namespace {
+constexpr int kChipGap = 8;
+constexpr int kButtonGap = 4;
+constexpr int kIconSide = 20;
+// The date every format shows as its example.
+constexpr CalendarDate kExampleDate{2026, 11, 18};
+constexpr std::array<DateStyle, 4> kDateStyles{DateStyle::long_, DateStyle::us, DateStyle::day, DateStyle::iso};
+
+QPushButton* textButton(AppContext& context, IconKind icon, const QString& english, QWidget* parent) {
+    auto* button = new QPushButton(context.translate(english), parent);
+    button->setObjectName(english);
+    button->setAccessibleName(button->text());
+    button->setProperty("role", "text");
+    button->setIcon(lineIcon(icon, context.colors.primary, withOpacity(context.colors.text, 0.38)));
+    button->setIconSize(QSize(kIconSide, kIconSide));
+    return button;
+}
+
+QWidget* flowOf(QWidget* parent, int gap, FlowLayout*& layout) {
+    auto* holder = new QWidget(parent);
+    layout = new FlowLayout(holder, gap);
+    return holder;
+}
+}  // namespace
+
+AddItemsCard::AddItemsCard(AppContext& context, QWidget* parent)
+    : Card(parent), context_(context), dateFormat_(new QComboBox(this)) {
+    setObjectName(QStringLiteral("addItemsCard"));
+    auto* title = new QLabel(context.translate(QStringLiteral("Add to the page")), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.1);
+    title->setFont(bold);
+    auto* hint = new QLabel(
+        context.translate(
+            QStringLiteral("Choose an item, then tap the page. Drag to move it; use the corner dot to resize.")),
+        this);
+    hint->setWordWrap(true);
+    hint->setProperty("soft", true);
+    contents()->addWidget(title);
+    contents()->addWidget(hint);
+
+    FlowLayout* chips = nullptr;
+    contents()->addWidget(flowOf(this, kChipGap, chips));
+    addItemChips(context, chips, this);
+
+    FlowLayout* buttons = nullptr;
+    QWidget* buttonRow = flowOf(this, kButtonGap, buttons);
+    auto* photo = textButton(context, IconKind::photo, QStringLiteral("Signature from a photo"), buttonRow);
+    redraw_ = textButton(context, IconKind::edit, QStringLiteral("Redraw signature"), buttonRow);
+    forget_ = textButton(context, IconKind::trash, QStringLiteral("Forget my signature"), buttonRow);
+    for (QPushButton* button : {photo, redraw_, forget_}) buttons->addWidget(button);
+    contents()->addWidget(buttonRow);
+    connect(photo, &QPushButton::clicked, this, [this] { signatureFromPhoto(window(), context_); });
+    connect(redraw_, &QPushButton::clicked, this, [this] { redrawSignature(window(), context_); });
+    connect(forget_, &QPushButton::clicked, this, [this] { context_.session.forgetDrawings(); });
+
+    auto* dateLabel = new QLabel(context.translate(QStringLiteral("Date format")), this);
+    dateLabel->setProperty("soft", true);
+    contents()->addWidget(dateLabel);
+    dateFormat_->setObjectName(QStringLiteral("dateFormat"));
+    dateFormat_->setAccessibleName(dateLabel->text());
+    for (DateStyle style : kDateStyles)
+        dateFormat_->addItem(QString::fromStdString(formatDate(style, kExampleDate)), static_cast<int>(style));
+    connect(dateFormat_, &QComboBox::activated, this, [this](int index) {
+        context_.session.setDateStyle(static_cast<DateStyle>(dateFormat_->itemData(index).toInt()));
+    });
+    contents()->addWidget(dateFormat_);
+
+    connect(&context.session, &EditingSession::changed, this, &AddItemsCard::refresh);
+    refresh();
+}
+
+void AddItemsCard::refresh() {
+    const EditingSession& session = context_.session;
+    const bool hasDrawing = session.signature() || session.initials();
+    redraw_->setVisible(hasDrawing);
+    forget_->setVisible(hasDrawing && session.rememberOnDevice());
+    const int index = dateFormat_->findData(static_cast<int>(session.dateStyle()));
+    if (index != dateFormat_->currentIndex()) dateFormat_->setCurrentIndex(index);
+}
+
+}  // namespace quillet

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+class QWidget;
+
+namespace quillet {
+
+struct AppContext;
+
+// Longest text a text or date item takes.
+constexpr int kMaxItemTextLength = 500;
+
+// The multiline dialog for a text or date item's text, starting with what
+// it reads. Cancelling changes nothing; a text with characters PublicSans
+// lacks is refused with a notice naming the first five, and the item keeps
+// its text; otherwise the text is stored (empty or blank deletes the item).
+void editItemText(QWidget* parent, AppContext& context, std::int64_t id);
+
+}  // namespace quillet
