@@ -31,7 +31,9 @@ import sys
 from pathlib import Path
 
 # Functions that translate one of their arguments, and which (from 0).
-TRANSLATING_CALLS = {"translate": 0, "translated": 0, "showNotice": 1, "iconButton": 2}
+TRANSLATING_CALLS = {
+    "translate": 0, "translated": 0, "showNotice": 1, "iconButton": 2, "textButton": 2, "toolButton": 2,
+}
 SOURCE_FOLDERS = ("ui", "session", "signatures", "host")
 SOURCE_SUFFIXES = (".cpp", ".h")
 LANGUAGE_FOLDER = Path("assets/l10n")

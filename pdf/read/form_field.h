@@ -34,6 +34,12 @@ struct FieldObject {
     std::vector<WidgetAnnotation> widgets;
 };
 
+// A check box's or radio button's value names the "on" state it is in;
+// empty and "Off" both mean the button is off.
+inline bool isOnState(std::string_view value) {
+    return !value.empty() && value != "Off";
+}
+
 struct FormField {
     std::string fullName;
     FieldKind kind = FieldKind::text;

@@ -85,8 +85,10 @@ void openFieldEditor(QWidget* parent, AppContext& context, const FormField& fiel
     switch (field.kind) {
         case FieldKind::checkbox:
             // A check box has no dialog: a tap ticks or clears it.
-            if (!context.session.currentValue(field).empty())
-                context.session.setAnswer(field, std::string());
+            // Cleared, a box the document has off goes back to the
+            // document's own value, so that it counts as unchanged.
+            if (isOnState(context.session.currentValue(field)))
+                context.session.setAnswer(field, isOnState(field.value) ? std::string() : field.value);
             else if (!field.options.empty())
                 context.session.setAnswer(field, field.options.front());
             return;

@@ -22,7 +22,7 @@ constexpr int kMinimumRowWidth = 120;
 
 QString fieldRowDetail(FieldKind kind, const std::string& currentValue) {
     if (kind == FieldKind::checkbox)
-        return currentValue.empty() ? QStringLiteral("Not ticked") : QStringLiteral("Ticked");
+        return isOnState(currentValue) ? QStringLiteral("Ticked") : QStringLiteral("Not ticked");
     if (currentValue.empty()) return QStringLiteral("Empty");
     QString line = QString::fromStdString(currentValue);
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));

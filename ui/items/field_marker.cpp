@@ -33,8 +33,6 @@ constexpr double kTextFloor = 6;
 constexpr double kValueLineHeight = 1.15;
 constexpr double kValuePaddingPoints = 2;
 constexpr int kMaxMultilineLines = 20;
-// A check box or radio button answered with this is not ticked.
-constexpr char kOffState[] = "Off";
 
 QColor colour(QRgb rgb, double opacity) {
     QColor c(rgb);
@@ -105,7 +103,7 @@ void FieldMarker::paintValue(QPainter& painter) const {
     if (!look_.answered) return;
     if (isChoiceMark(field_.kind)) {
         const double side = std::max(kMarkPoints * scale_, kMarkFloor);
-        const bool ticked = !look_.value.empty() && look_.value != kOffState;
+        const bool ticked = isOnState(look_.value);
         painter.translate((width() - side) / 2, (height() - side) / 2);
         paintMark(painter, ticked ? ItemKind::check : ItemKind::cross, side, QColor(kAnswerMarkColour));
         return;

@@ -36,6 +36,7 @@ TEST(FieldTextsTest, SecondLineSaysTickedOrShowsTheValueOnOneLine) {
     } cases[] = {
         {FieldKind::checkbox, "", QStringLiteral("Not ticked")},
         {FieldKind::checkbox, "Yes", QStringLiteral("Ticked")},
+        {FieldKind::checkbox, "Off", QStringLiteral("Not ticked")},
         {FieldKind::text, "", QStringLiteral("Empty")},
         {FieldKind::radio, "", QStringLiteral("Empty")},
         {FieldKind::combo, "Blue", QStringLiteral("Blue")},

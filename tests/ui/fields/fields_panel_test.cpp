@@ -56,12 +56,16 @@ std::string formOfEveryKind() {
             "/FT /Btn /T (agree) /V /Yes /AS /Yes /Rect [50 360 64 374] "
             "/AP << /N << /Yes " +
             state + " /Off " + state + " >> >> >>",
+        "<< " + widget +
+            "/FT /Btn /T (consent) /V /Off /AS /Off /Rect [50 330 64 344] "
+            "/AP << /N << /Yes " +
+            state + " /Off " + state + " >> >> >>",
     };
     return testing_support::documentWithPages(
-        {{"/MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 15 0 R 16 0 R 17 0 R 18 0 R 19 0 R]",
+        {{"/MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 15 0 R 16 0 R 17 0 R 18 0 R 19 0 R 20 0 R]",
           ""},
          {"/MediaBox [0 0 612 792] /Annots [14 0 R]", ""}},
-        "/AcroForm << /Fields [9 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R 18 0 R 19 0 R] >>", objects);
+        "/AcroForm << /Fields [9 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R 18 0 R 19 0 R 20 0 R] >>", objects);
 }
 
 // A one-page form of `count` text fields named f1, f2, ...
@@ -263,7 +267,7 @@ TEST_F(FieldsPanelTest, EveryKindIsAnsweredThroughItsRowWithTheRightCount) {
     ASSERT_TRUE(card());
     QStringList titles;
     for (FieldRow* each : card()->rows()) titles << each->accessibleName();
-    EXPECT_EQ(titles, (QStringList{"Shirt size", "Colour", "Fruit", "Zip code", "Notes", "Comment", "Agree"}))
+    EXPECT_EQ(titles, (QStringList{"Shirt size", "Colour", "Fruit", "Zip code", "Notes", "Comment", "Agree", "Consent"}))
         << "the read-only field is not listed";
     auto count = [&] { return session().changedCount(); };
 
@@ -277,6 +281,15 @@ TEST_F(FieldsPanelTest, EveryKindIsAnsweredThroughItsRowWithTheRightCount) {
     clickRow(QStringLiteral("Agree"));
     EXPECT_EQ(row("Agree")->accessibleDescription(), QStringLiteral("Ticked"));
     EXPECT_EQ(count(), 0);
+
+    // A check box the document marks "Off" is not ticked: a tap ticks it.
+    EXPECT_EQ(row("Consent")->accessibleDescription(), QStringLiteral("Not ticked"));
+    clickRow(QStringLiteral("Consent"));
+    EXPECT_EQ(row("Consent")->accessibleDescription(), QStringLiteral("Ticked"));
+    EXPECT_EQ(session().currentValue(session().fields().back()), "Yes");
+    clickRow(QStringLiteral("Consent"));
+    EXPECT_EQ(row("Consent")->accessibleDescription(), QStringLiteral("Not ticked"));
+    EXPECT_EQ(count(), 0) << "off again is the document's own state";
 
     // Radio buttons: the options, then "None"; the current one in bold.
     ChoiceShown shown = choose(QStringLiteral("Shirt size"), QStringLiteral("None"));
