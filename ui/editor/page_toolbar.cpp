@@ -1,5 +1,6 @@
 #include "ui/editor/page_toolbar.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -30,9 +31,12 @@ QToolButton* iconButton(const AppContext& context, IconKind icon, const QString&
 PageToolbar::PageToolbar(AppContext& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
-      previous_(iconButton(context, IconKind::chevronLeft, QStringLiteral("Previous page"), this)),
+      // Right to left, the previous page lies to the right.
+      previous_(iconButton(context, QGuiApplication::isRightToLeft() ? IconKind::chevronRight : IconKind::chevronLeft,
+                           QStringLiteral("Previous page"), this)),
       label_(new ElidedLabel(this)),
-      next_(iconButton(context, IconKind::chevronRight, QStringLiteral("Next page"), this)),
+      next_(iconButton(context, QGuiApplication::isRightToLeft() ? IconKind::chevronLeft : IconKind::chevronRight,
+                       QStringLiteral("Next page"), this)),
       zoomOut_(iconButton(context, IconKind::zoomOut, QStringLiteral("Zoom out"), this)),
       zoomIn_(iconButton(context, IconKind::zoomIn, QStringLiteral("Zoom in"), this)),
       undo_(iconButton(context, IconKind::undo, QStringLiteral("Undo"), this)) {
