@@ -36,15 +36,21 @@ FileBytes readIntoMemory(const std::string& path) {
 #ifndef _WIN32
 class MappedFile {
 public:
-    MappedFile(void* address, size_t size) : address_(address), size_(size) {}
-    ~MappedFile() { munmap(address_, size_); }
+    MappedFile(void* address, size_t size, int descriptor)
+        : address_(address), size_(size), descriptor_(descriptor) {}
+    ~MappedFile() {
+        munmap(address_, size_);
+        close(descriptor_);
+    }
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
     std::string_view view() const { return {static_cast<const char*>(address_), size_}; }
+    int descriptor() const { return descriptor_; }
 
 private:
     void* address_;
     size_t size_;
+    int descriptor_;
 };
 #endif
 
@@ -67,10 +73,14 @@ FileBytes readWholeFile(const std::string& path) {
         return FileBytes(std::string());
     }
     void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
-    close(descriptor);
-    if (address == MAP_FAILED) return readIntoMemory(path);
-    auto mapped = std::make_shared<const MappedFile>(address, size);
-    return FileBytes(mapped->view(), mapped);
+    if (address == MAP_FAILED) {
+        close(descriptor);
+        return readIntoMemory(path);
+    }
+    // The descriptor stays open with the mapping, so that the PDF engine's
+    // process maps the same file rather than a copy of it.
+    auto mapped = std::make_shared<const MappedFile>(address, size, descriptor);
+    return FileBytes(mapped->view(), mapped, mapped->descriptor());
 #else
     return readIntoMemory(path);
 #endif

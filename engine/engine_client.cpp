@@ -88,8 +88,13 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
 
 std::string EngineClient::sendFile(MessageWriter& head, const FileBytes& bytes) {
 #ifndef _WIN32
-    // A file goes through memory of its own, which the engine maps: no copy
-    // of it crosses the channel.
+    // A file the bytes were mapped from goes as it is; other bytes go
+    // through memory of their own. The engine maps either: no copy of the
+    // file crosses the channel.
+    if (bytes.descriptor() >= 0) {
+        head.u8(static_cast<uint8_t>(FilePlacement::attachedMemory)).u64(bytes.size());
+        return exchange(head.message(), {}, limits_.open, {}, bytes.descriptor());
+    }
     if (auto memory = SharedFile::of(bytes.view())) {
         head.u8(static_cast<uint8_t>(FilePlacement::attachedMemory)).u64(bytes.size());
         return exchange(head.message(), {}, limits_.open, {}, memory->descriptor());
