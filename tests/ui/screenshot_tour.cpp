@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app_harness.h"
+#include "screenshot_saving.h"
 #include "fields/fields_panel_screenshot.h"
 #include "pad/pad_screenshot.h"
 #include "pdf/read/form_field.h"
@@ -31,20 +32,6 @@ struct Shape {
 constexpr Shape kShapes[] = {{"wide", {1280, 720}}, {"narrow", {600, 900}}};
 constexpr const char* kThemes[] = {"light", "dark"};
 
-// Queued layout passes settle before the picture is taken.
-void settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-bool save(QWidget& window, const QDir& folder, const QString& name) {
-    settle();
-    const QString path = folder.filePath(name + QStringLiteral(".png"));
-    const bool saved = window.grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
-}
 
 bool pageDrawn(const testing_support::AppHarness& harness) {
     const quillet::EditorScreen* editor = harness.app->frame()->editorScreen();
@@ -79,7 +66,7 @@ bool walk(const QDir& folder) {
             [&] { return QFileInfo::exists(*harness.dialogs.saveAnswer) && !session.busy(); }))
         return false;
     std::printf("saved %s\n", qPrintable(*harness.dialogs.saveAnswer));
-    return ::save(harness.window, folder, QStringLiteral("editor-after-save"));
+    return testing_support::savePicture(harness.window, folder, QStringLiteral("editor-after-save"));
 }
 
 // A signature cut from a photo: dark ink on transparency, as the photo flow leaves it.
@@ -146,16 +133,16 @@ int main(int argc, char** argv) {
             testing_support::AppHarness harness(QString::fromLatin1(theme), shape.size);
             const QString suffix =
                 QStringLiteral("-%1-%2").arg(QLatin1String(shape.name), QLatin1String(theme));
-            ok &= save(harness.window, folder, QStringLiteral("home") + suffix);
+            ok &= testing_support::savePicture(harness.window, folder, QStringLiteral("home") + suffix);
             if (!clickSample(harness)) {
                 std::fprintf(stderr, "the sample's page was not drawn\n");
                 ok = false;
                 continue;
             }
-            ok &= save(harness.window, folder, QStringLiteral("editor") + suffix);
+            ok &= testing_support::savePicture(harness.window, folder, QStringLiteral("editor") + suffix);
             if (auto* sheet = harness.find<QAbstractButton>(QStringLiteral("Fields & more"))) {
                 sheet->click();
-                ok &= save(harness.window, folder, QStringLiteral("editor-sheet") + suffix);
+                ok &= testing_support::savePicture(harness.window, folder, QStringLiteral("editor-sheet") + suffix);
             }
         }
     }
@@ -165,7 +152,7 @@ int main(int argc, char** argv) {
                 QStringLiteral("-%1-%2").arg(QLatin1String(shape.name), QLatin1String(theme));
             testing_support::AppHarness items(QString::fromLatin1(theme), shape.size);
             if (clickSample(items) && placeEveryItem(items)) {
-                ok &= save(items.window, folder, QStringLiteral("editor-items") + suffix);
+                ok &= testing_support::savePicture(items.window, folder, QStringLiteral("editor-items") + suffix);
                 const QString pad = folder.filePath(QStringLiteral("pad-drawing") + suffix + QStringLiteral(".png"));
                 const bool padSaved = testing_support::savePadWithDrawing(*items.app->context(), &items.window, pad);
                 std::printf("%s %s\n", padSaved ? "wrote" : "could not write", qPrintable(pad));
@@ -176,7 +163,7 @@ int main(int argc, char** argv) {
             }
             testing_support::AppHarness fields(QString::fromLatin1(theme), shape.size);
             if (testing_support::showFieldsPanelWithAnswers(fields)) {
-                ok &= save(fields.window, folder, QStringLiteral("fields-panel") + suffix);
+                ok &= testing_support::savePicture(fields.window, folder, QStringLiteral("fields-panel") + suffix);
             } else {
                 std::fprintf(stderr, "the fields panel did not show\n");
                 ok = false;

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "l10n_app.h"
+#include "screenshot_saving.h"
 #include "local_web_server.h"
 #include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
@@ -22,30 +23,17 @@ namespace {
 
 constexpr const char* kLanguages[] = {"de", "ar", "ja", "hi"};
 
-void settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-bool save(QWidget& window, const QDir& folder, const QString& name) {
-    settle();
-    const QString path = folder.filePath(name + QStringLiteral(".png"));
-    const bool saved = window.grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
-}
 
 bool pictureLanguage(const QString& code, const QDir& folder) {
     testing_support::L10nApp harness(code);
     if (harness.app->localisation().currentLanguage() != code) return false;
-    bool ok = save(harness.window, folder, QStringLiteral("home-") + code);
+    bool ok = testing_support::savePicture(harness.window, folder, QStringLiteral("home-") + code);
     harness.find<QAbstractButton>(QStringLiteral("sampleButton"))->click();
     const bool drawn = testing_support::waitUntil([&] {
         const quillet::EditorScreen* editor = harness.app->frame()->editorScreen();
         return editor && editor->pageArea()->pageView()->hasImage();
     });
-    return ok && drawn && save(harness.window, folder, QStringLiteral("editor-") + code);
+    return ok && drawn && testing_support::savePicture(harness.window, folder, QStringLiteral("editor-") + code);
 }
 
 // The bar with the update button, its dialog over the window, and the
@@ -59,7 +47,7 @@ bool pictureUpdateAndMenu(const QString& code, const QDir& folder) {
     button->click();
     auto* dialog = harness.window.findChild<quillet::UpdateDialog*>();
     if (!testing_support::waitUntil([&] { return dialog && dialog->isVisible(); })) return false;
-    settle();
+    testing_support::settleForPicture();
     QPixmap picture = harness.window.grab();
     {
         QPainter painter(&picture);
@@ -75,7 +63,7 @@ bool pictureUpdateAndMenu(const QString& code, const QDir& folder) {
 
     QMenu* menu = harness.find<QToolButton>(QStringLiteral("languagePicker"))->menu();
     menu->popup(QPoint(0, 0));
-    settle();
+    testing_support::settleForPicture();
     const QString menuPath =
         folder.filePath(QStringLiteral("language-menu-") + code + QStringLiteral(".png"));
     const bool menuSaved = menu->grab().save(menuPath);
