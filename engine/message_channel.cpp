@@ -100,6 +100,21 @@ int millisecondsUntil(Clock::time_point deadline, bool ticking) {
     return static_cast<int>(std::clamp<int64_t>(left.count(), 0, kWaitTick.count()));
 }
 
+// Room beside a message part for one descriptor passed along with it.
+struct DescriptorRoom {
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+};
+
+// A socket message of one part with room for one descriptor.
+msghdr messageWithRoom(iovec& part, DescriptorRoom& room) {
+    msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = room.control;
+    header.msg_controllen = sizeof room.control;
+    return header;
+}
+
 }  // namespace
 
 MessageChannel::~MessageChannel() {
@@ -115,12 +130,8 @@ bool MessageChannel::sendWithDescriptor(std::string_view message, int descriptor
     std::memcpy(prefix, &length, sizeof length);
     // The descriptor rides on the length prefix.
     iovec part{prefix, sizeof prefix};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr header{};
-    header.msg_iov = &part;
-    header.msg_iovlen = 1;
-    header.msg_control = control;
-    header.msg_controllen = sizeof control;
+    DescriptorRoom room;
+    msghdr header = messageWithRoom(part, room);
     cmsghdr* attached = CMSG_FIRSTHDR(&header);
     attached->cmsg_level = SOL_SOCKET;
     attached->cmsg_type = SCM_RIGHTS;
@@ -162,12 +173,8 @@ ReceiveStatus MessageChannel::readExactly(char* buffer, size_t size, Clock::time
         }
         // Read as a message, so that a descriptor sent along is taken in.
         iovec part{buffer, size};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr header{};
-        header.msg_iov = &part;
-        header.msg_iovlen = 1;
-        header.msg_control = control;
-        header.msg_controllen = sizeof control;
+        DescriptorRoom room;
+        msghdr header = messageWithRoom(part, room);
         const ssize_t got = recvmsg(readEnd_, &header, MSG_CMSG_CLOEXEC);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) return ReceiveStatus::closed;
