@@ -55,6 +55,13 @@ EngineProcess& EngineClient::running() {
     return *process_;
 }
 
+void EngineClient::startAhead() {
+    try {
+        running();
+    } catch (const std::exception&) {
+    }
+}
+
 void EngineClient::stop() {
     process_.reset();
     processId_ = 0;
@@ -195,6 +202,7 @@ std::optional<BgraPixels> EngineClient::drawInEngine(DocumentId id, int pageInde
     std::string reply = exchange(drawing.message(), {}, limits_.draw, cancelWhenStopped);
     if (static_cast<EngineReply>(reply[0]) != EngineReply::drawn) return std::nullopt;
     const size_t size = size_t(kBytesPerDrawnPixel) * size_t(width) * size_t(height);
+    shared.mapAhead(size, false);
     BgraPixels pixels{width, height, std::vector<uint8_t>(shared.pixels().begin(), shared.pixels().begin() + size)};
     shared.releasePages(size);
     return pixels;

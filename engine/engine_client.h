@@ -68,6 +68,10 @@ public:
     void leaveOutForms(DocumentId id);
     // Never fails: a document the engine cannot close goes with the engine.
     void close(DocumentId id);
+    // Starts the engine, which loads PDFium while the caller goes on, so the
+    // first operation does not wait for either. Never fails: an engine that
+    // cannot start fails the first operation instead.
+    void startAhead();
 
     // The running engine's process number, 0 when none runs. Safe to read
     // from any thread.

@@ -36,6 +36,11 @@ bool EngineServer::reply(std::string_view message) {
 }
 
 void EngineServer::run() {
+    try {
+        documents_ = std::make_unique<PdfiumDocuments>(initialisedPdfium());
+    } catch (const std::exception& error) {
+        loadFailure_ = error.what();
+    }
     for (;;) {
         std::string message;
         if (channel_.receive(message, MessageChannel::Clock::time_point::max()) != ReceiveStatus::received) return;
@@ -55,13 +60,7 @@ bool EngineServer::answer(std::string message) {
     auto owned = std::make_shared<const std::string>(std::move(message));
     MessageReader reader(*owned);
     const auto kind = static_cast<EngineRequest>(reader.u8());
-    if (!documents_) {
-        try {
-            documents_ = std::make_unique<PdfiumDocuments>(initialisedPdfium());
-        } catch (const std::exception& error) {
-            return reply(replyOf(EngineReply::failure).bytes(error.what()).message());
-        }
-    }
+    if (!documents_) return reply(replyOf(EngineReply::failure).bytes(loadFailure_).message());
     const DocumentId id = reader.u64();
     switch (kind) {
     case EngineRequest::open: {
@@ -106,6 +105,8 @@ bool EngineServer::answer(std::string message) {
         const int width = reader.i32();
         const int height = reader.i32();
         const std::function<bool()> cancelled = [this] { return pixels_.cancelRequested(); };
+        if (width > 0 && height > 0)
+            pixels_.mapAhead(size_t(kBytesPerDrawnPixel) * size_t(width) * size_t(height), true);
         const bool drawn = documents_->draw(id, pageIndex, width, height, pixels_.pixels(), cancelled);
         return reply(replyOf(drawn ? EngineReply::drawn : EngineReply::nothing).message());
     }

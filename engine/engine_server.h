@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/message_channel.h"
 #include "engine/pdfium_documents.h"
@@ -9,8 +10,9 @@
 namespace quillet {
 
 // The engine's side of the channel: answers each request with PDFium until
-// the application goes away. PDFium is loaded on the first request; when it
-// cannot be, every request is answered with the reason.
+// the application goes away. PDFium is loaded before the first request
+// arrives, while the application is still busy with its own part of the
+// work; when it cannot be, every request is answered with the reason.
 class EngineServer {
 public:
     EngineServer(MessageChannel& channel, SharedPixels& pixels) : channel_(channel), pixels_(pixels) {}
@@ -26,6 +28,7 @@ private:
     MessageChannel& channel_;
     SharedPixels& pixels_;
     std::unique_ptr<PdfiumDocuments> documents_;
+    std::string loadFailure_;
 };
 
 }  // namespace quillet

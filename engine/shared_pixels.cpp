@@ -1,5 +1,6 @@
 #include "engine/shared_pixels.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -95,6 +96,8 @@ void SharedPixels::unmap() {
 // mapped; the system may page them out, nothing more is asked here.
 void SharedPixels::releasePages(size_t) {}
 
+void SharedPixels::mapAhead(size_t, bool) {}
+
 #else
 
 std::optional<SharedPixels> SharedPixels::create() {
@@ -124,6 +127,16 @@ void SharedPixels::unmap() {
     munmap(memory_, kSharedPixelsBytes);
     ::close(handle_);
     memory_ = nullptr;
+}
+
+void SharedPixels::mapAhead(size_t used, bool forWriting) {
+    // Linux 5.14 and later; an older system faults the pages in one by one.
+    constexpr int kPopulateRead = 22;   // MADV_POPULATE_READ
+    constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+    if (!memory_ || used == 0) return;
+    // From the mapping's start, which is page-aligned as madvise wants.
+    const size_t length = kSharedPixelsOffset + std::min(used, pixels().size());
+    madvise(memory_, length, forWriting ? kPopulateWrite : kPopulateRead);
 }
 
 void SharedPixels::releasePages(size_t used) {

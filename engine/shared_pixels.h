@@ -36,6 +36,11 @@ public:
     void setCancel(bool cancel);
     bool cancelRequested() const;
 
+    // Maps the first `used` bytes of the pixels in one go, ahead of a
+    // drawing into them or a copy out of them: page by page, the faults
+    // would cost more than the drawing of a small page.
+    void mapAhead(size_t used, bool forWriting);
+
     // Gives the memory of the last drawing back to the system; the mapping
     // stays.
     void releasePages(size_t used);

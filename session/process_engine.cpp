@@ -24,7 +24,9 @@ struct ProcessEngine::Worker {
 };
 
 ProcessEngine::ProcessEngine(EngineLimits limits)
-    : worker_(std::make_unique<Worker>()), client_(std::make_unique<EngineClient>(limits)) {}
+    : worker_(std::make_unique<Worker>()), client_(std::make_unique<EngineClient>(limits)) {
+    runInPool(worker_->pool, [this] { client_->startAhead(); });
+}
 
 ProcessEngine::~ProcessEngine() {
     runInPool(worker_->pool, [this] { client_.reset(); });
