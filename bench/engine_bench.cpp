@@ -26,11 +26,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        // The binding is made first, as the application makes it when it
+        // starts, before any file is chosen.
+        const auto engine = quillet::pdfiumEngine();
         quillet::FileBytes bytes = sample ? quillet::FileBytes(quillet::buildSampleDocument())
                                           : quillet::readWholeFile(argv[1]);
         const int page = sample ? 0 : std::stoi(argv[2]) - 1;
         const double scale = sample ? 1.0 : std::stod(argv[3]);
-        auto opened = quillet::openDocumentBytes(quillet::pdfiumEngine(), bytes, std::nullopt).result();
+        auto opened = quillet::openDocumentBytes(engine, bytes, std::nullopt).result();
         const quillet::PageSize size = opened.document->pageSizes().at(static_cast<size_t>(page));
         auto side = [scale](double points) {
             return std::clamp(static_cast<int>(std::lround(points * scale)), 1, quillet::kMaxRenderSide);

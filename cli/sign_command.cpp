@@ -52,9 +52,10 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
     if (!arguments) return printUsage();
     if (sameFile(arguments->input, arguments->output))
         throw UserMessageError("The signed copy needs a name of its own; the original file is never changed.");
+    // The engine starts now and loads PDFium while the drawings are read.
+    auto engine = pdfiumEngine();
     attachDrawings(*arguments);
 
-    auto engine = pdfiumEngine();
     SigningDocument document = openForSigning(engine, arguments->input, arguments->password);
     if (document.wasProtected) std::cerr << kProtectionNotice << '\n';
 

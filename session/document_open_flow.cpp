@@ -57,15 +57,15 @@ std::shared_ptr<Reading> readBytes(const FileBytes& bytes) {
     return std::make_shared<Reading>(Reading{std::move(document), std::move(analysis)});
 }
 
-OpenedDocument analysed(EditableDocument ready, Reading reading, ParsedDocumentUse parsedUse) {
+OpenedDocument analysed(const EditableDocument& ready, Reading reading, ParsedDocumentUse parsedUse) {
     DocumentAnalysis& analysis = reading.analysis;
     requireSamePageSizes(ready.document->pageSizes(), analysis.pageSizes);
     if (analysis.repeatedFieldNodes) ready.document->engine().leaveOutForms(ready.document->id());
     std::shared_ptr<ParsedDocument> kept;
     if (parsedUse == ParsedDocumentUse::keep)
         kept = std::make_shared<ParsedDocument>(ParsedDocument{std::move(reading.document), analysis.fields});
-    return OpenedDocument{std::move(ready.document), std::move(ready.bytes), ready.wasProtected,
-                          std::move(analysis.fields), std::move(kept)};
+    return OpenedDocument{ready.document, ready.bytes, ready.wasProtected, std::move(analysis.fields),
+                          std::move(kept)};
 }
 
 }  // namespace
@@ -99,18 +99,24 @@ QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, Fil
             .unwrap();
 
     // The reading was queued on the pool before this step, so waiting for it
-    // here never waits for work queued behind this step.
+    // here never waits for work queued behind this step. A failure closes the
+    // document the engine holds: before this step through onFailed, in it by
+    // itself. The step's own result passes through no further continuation,
+    // each of which would copy it, fields and all.
     return editable
-        .then(QtFuture::Launch::Async,
-              [held, parsedUse, startedEarly, early](EditableDocument ready) {
-                  *held = ready.document;
-                  const bool readEarly = startedEarly && !ready.wasProtected;
-                  std::shared_ptr<Reading> reading = readEarly ? early.result() : readBytes(ready.bytes);
-                  return analysed(std::move(ready), std::move(*reading), parsedUse);
-              })
-        .onFailed([held]() -> OpenedDocument {
+        .onFailed([held]() -> EditableDocument {
             if (*held) (*held)->close();
             throw;
+        })
+        .then(QtFuture::Launch::Async, [parsedUse, startedEarly, early](EditableDocument ready) {
+            try {
+                const bool readEarly = startedEarly && !ready.wasProtected;
+                std::shared_ptr<Reading> reading = readEarly ? early.result() : readBytes(ready.bytes);
+                return analysed(ready, std::move(*reading), parsedUse);
+            } catch (...) {
+                if (ready.document) ready.document->close();
+                throw;
+            }
         });
 }
 
