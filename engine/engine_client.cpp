@@ -69,7 +69,8 @@ void EngineClient::stop() {
 
 std::string EngineClient::exchange(std::string_view head, std::string_view trailing,
                                    std::chrono::milliseconds limit, const std::function<void()>& whileWaiting,
-                                   [[maybe_unused]] NativeHandle attached) {
+                                   [[maybe_unused]] NativeHandle attached,
+                                   const std::function<void()>& afterSending) {
     EngineProcess& engine = running();
     std::string reply;
     ReceiveStatus status = ReceiveStatus::closed;
@@ -79,8 +80,10 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
     const bool sent = attached >= 0 ? engine.channel().sendWithDescriptor(head, attached)
                                     : engine.channel().send(head, trailing);
 #endif
-    if (sent)
+    if (sent) {
+        if (afterSending) afterSending();
         status = engine.channel().receive(reply, MessageChannel::Clock::now() + limit, whileWaiting);
+    }
     if (status == ReceiveStatus::received) {
         if (static_cast<EngineReply>(reply[0]) == EngineReply::failure) {
             MessageReader reader(std::string_view(reply).substr(1));
@@ -199,11 +202,16 @@ std::optional<BgraPixels> EngineClient::drawInEngine(DocumentId id, int pageInde
     };
     MessageWriter drawing = request(EngineRequest::render);
     drawing.u64(id).i32(pageIndex).i32(width).i32(height);
-    std::string reply = exchange(drawing.message(), {}, limits_.draw, cancelWhenStopped);
-    if (static_cast<EngineReply>(reply[0]) != EngineReply::drawn) return std::nullopt;
+    // The memory the drawing is copied into is made while the engine draws,
+    // on the other processor, rather than after.
     const size_t size = size_t(kBytesPerDrawnPixel) * size_t(width) * size_t(height);
+    BgraPixels pixels{width, height, {}};
+    std::string reply = exchange(drawing.message(), {}, limits_.draw, cancelWhenStopped, kNoHandle,
+                                 [&pixels, size] { pixels.bytes.resize(size); });
+    if (static_cast<EngineReply>(reply[0]) != EngineReply::drawn) return std::nullopt;
     shared.mapAhead(size, false);
-    BgraPixels pixels{width, height, std::vector<uint8_t>(shared.pixels().begin(), shared.pixels().begin() + size)};
+    pixels.bytes.resize(size);
+    std::copy_n(shared.pixels().begin(), size, pixels.bytes.begin());
     shared.releasePages(size);
     return pixels;
 }

@@ -92,8 +92,11 @@ private:
     // Sends one request and waits for its reply; ends the engine and throws
     // EngineStoppedError when the reply does not come in time or the engine
     // is gone.
+    // afterSending runs once the request is on its way, while the engine
+    // works on it.
     std::string exchange(std::string_view request, std::string_view trailing, std::chrono::milliseconds limit,
-                         const std::function<void()>& whileWaiting = {}, NativeHandle attached = kNoHandle);
+                         const std::function<void()>& whileWaiting = {}, NativeHandle attached = kNoHandle,
+                         const std::function<void()>& afterSending = {});
     // Sends an open request (head so far) with the file's bytes.
     std::string sendFile(MessageWriter& head, const FileBytes& bytes);
     // Runs the open exchange: the request, then passwords for as long as the
