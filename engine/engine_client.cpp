@@ -34,6 +34,9 @@ DocumentFacts readFacts(MessageReader& reader) {
     return facts;
 }
 
+// Thrown out of a wait whose caller no longer wants the answer.
+struct WaitAbandoned {};
+
 }  // namespace
 
 EngineClient::EngineClient(EngineLimits limits, std::filesystem::path program)
@@ -82,7 +85,12 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
 #endif
     if (sent) {
         if (afterSending) afterSending();
-        status = engine.channel().receive(reply, MessageChannel::Clock::now() + limit, whileWaiting);
+        try {
+            status = engine.channel().receive(reply, MessageChannel::Clock::now() + limit, whileWaiting);
+        } catch (const WaitAbandoned&) {
+            stop();
+            throw EngineStoppedError("The PDF engine was stopped: its answer is no longer wanted.");
+        }
     }
     if (status == ReceiveStatus::received) {
         if (static_cast<EngineReply>(reply[0]) == EngineReply::failure) {
@@ -96,30 +104,37 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
                                                                : "The PDF engine stopped.");
 }
 
-std::string EngineClient::sendFile(MessageWriter& head, const FileBytes& bytes) {
+std::string EngineClient::sendFile(MessageWriter& head, const FileBytes& bytes,
+                                   const std::function<void()>& whileWaiting) {
 #ifndef _WIN32
     // A file the bytes were mapped from goes as it is; other bytes go
     // through memory of their own. The engine maps either: no copy of the
     // file crosses the channel.
     if (bytes.descriptor() >= 0) {
         head.u8(static_cast<uint8_t>(FilePlacement::attachedMemory)).u64(bytes.size());
-        return exchange(head.message(), {}, limits_.open, {}, bytes.descriptor());
+        return exchange(head.message(), {}, limits_.open, whileWaiting, bytes.descriptor());
     }
     if (auto memory = SharedFile::of(bytes.view())) {
         head.u8(static_cast<uint8_t>(FilePlacement::attachedMemory)).u64(bytes.size());
-        return exchange(head.message(), {}, limits_.open, {}, memory->descriptor());
+        return exchange(head.message(), {}, limits_.open, whileWaiting, memory->descriptor());
     }
 #endif
     head.u8(static_cast<uint8_t>(FilePlacement::inlineBytes)).lengthOfTrailingBytes(bytes.size());
-    return exchange(head.message(), bytes.view(), limits_.open);
+    return exchange(head.message(), bytes.view(), limits_.open, whileWaiting);
 }
 
 std::optional<DocumentFacts> EngineClient::openInEngine(DocumentId id, const FileBytes& bytes,
                                                         const PasswordSource& password, int pageLimit,
-                                                        std::optional<std::string>& passwordThatOpened) {
+                                                        std::optional<std::string>& passwordThatOpened,
+                                                        const std::function<bool()>& stopRequested) {
+    std::function<void()> abandonWhenStopped;
+    if (stopRequested)
+        abandonWhenStopped = [&stopRequested] {
+            if (stopRequested()) throw WaitAbandoned{};
+        };
     MessageWriter head = request(EngineRequest::open);
     head.u64(id).i32(pageLimit);
-    std::string reply = sendFile(head, bytes);
+    std::string reply = sendFile(head, bytes, abandonWhenStopped);
     passwordThatOpened.reset();
     for (;;) {
         MessageReader reader(reply);
@@ -133,7 +148,7 @@ std::optional<DocumentFacts> EngineClient::openInEngine(DocumentId id, const Fil
             MessageWriter answer = request(EngineRequest::password);
             answer.u8(passwordThatOpened ? 1 : 0);
             if (passwordThatOpened) answer.bytes(*passwordThatOpened);
-            reply = exchange(answer.message(), {}, limits_.open);
+            reply = exchange(answer.message(), {}, limits_.open, abandonWhenStopped);
             break;
         }
         default:
@@ -143,11 +158,12 @@ std::optional<DocumentFacts> EngineClient::openInEngine(DocumentId id, const Fil
     }
 }
 
-EngineOpenResult EngineClient::open(FileBytes bytes, const PasswordSource& password, int pageLimit) {
+EngineOpenResult EngineClient::open(FileBytes bytes, const PasswordSource& password, int pageLimit,
+                                   const std::function<bool()>& stopRequested) {
     const DocumentId id = nextId_++;
     std::optional<std::string> passwordThatOpened;
     std::optional<DocumentFacts> facts =
-        guarded([&] { return openInEngine(id, bytes, password, pageLimit, passwordThatOpened); });
+        guarded([&] { return openInEngine(id, bytes, password, pageLimit, passwordThatOpened, stopRequested); });
     if (!facts) return {};
     documents_.emplace(id, HeldDocument{std::move(bytes), std::move(passwordThatOpened), pageLimit, false,
                                         engineNumber_});

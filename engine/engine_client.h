@@ -58,7 +58,10 @@ public:
     EngineClient(const EngineClient&) = delete;
     EngineClient& operator=(const EngineClient&) = delete;
 
-    EngineOpenResult open(FileBytes bytes, const PasswordSource& password, int pageLimit);
+    // stopRequested is asked while the engine opens; once it says yes, the
+    // engine is ended and the open fails with EngineStoppedError.
+    EngineOpenResult open(FileBytes bytes, const PasswordSource& password, int pageLimit,
+                          const std::function<bool()>& stopRequested = {});
     std::optional<std::string> copyWithoutSecurity(DocumentId id);
     // stopRequested is asked while the engine draws; once it says yes, the
     // engine is asked to abandon the drawing.
@@ -98,11 +101,12 @@ private:
                          const std::function<void()>& whileWaiting = {}, NativeHandle attached = kNoHandle,
                          const std::function<void()>& afterSending = {});
     // Sends an open request (head so far) with the file's bytes.
-    std::string sendFile(MessageWriter& head, const FileBytes& bytes);
+    std::string sendFile(MessageWriter& head, const FileBytes& bytes, const std::function<void()>& whileWaiting);
     // Runs the open exchange: the request, then passwords for as long as the
     // engine asks for them. Facts when opened.
     std::optional<DocumentFacts> openInEngine(DocumentId id, const FileBytes& bytes, const PasswordSource& password,
-                                              int pageLimit, std::optional<std::string>& passwordThatOpened);
+                                              int pageLimit, std::optional<std::string>& passwordThatOpened,
+                                              const std::function<bool()>& stopRequested = {});
     std::optional<std::string> copyInEngine(DocumentId id);
     std::optional<BgraPixels> drawInEngine(DocumentId id, int pageIndex, int width, int height,
                                            const std::function<bool()>& stopRequested);

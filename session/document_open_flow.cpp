@@ -9,6 +9,7 @@
 #include "session/looks_encrypted.h"
 #include "session/open_with_engine.h"
 #include "session/page_size_comparison.h"
+#include "session/process_engine.h"
 #include "session/run_in_pool.h"
 
 namespace quillet {
@@ -76,20 +77,34 @@ QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, Fil
     const bool passwordGiven = password.has_value();
     auto held = std::make_shared<std::shared_ptr<EngineDocument>>();
 
-    // For a save that follows at once, the own reader starts on the bytes at
-    // once, on a worker of the pool, beside the engine's open: the two take
-    // about as long, and the reading is the one the open needs unless the file
-    // turns out to be protected (its copy without security is read then). It
-    // never decides the outcome before the engine has: the engine's refusals
-    // come first, as they would in turn. A file the engine will refuse for its
-    // size is not read. An editor's open keeps its steps in turn.
-    const bool startedEarly = parsedUse == ParsedDocumentUse::keep && original.size() <= kDocumentSizeLimit;
+    // The own reader starts on the bytes at once, on a worker of the pool,
+    // beside the engine's open: the two take about as long, and the reading
+    // is the one the open needs unless the file turns out to be protected (its
+    // copy without security is read then, after the engine's open, as is a
+    // file that looks encrypted). A file the engine will refuse for its size
+    // is not read. The engine's refusals come first, as they would in turn,
+    // but for one case: when the reader refuses the file while the engine is
+    // still opening it (a hostile file the reader sees through quickly), the
+    // engine is stopped rather than left to its limits, and the reader's
+    // sentence stands; the open would have ended in it anyway.
+    const bool startedEarly = original.size() <= kDocumentSizeLimit && !looksEncrypted(original.view());
+    std::stop_source readerRefused;
     QFuture<std::shared_ptr<Reading>> early;
-    if (startedEarly) early = runInBackground([original] { return readBytes(original); });
+    if (startedEarly) {
+        early = runInBackground([original] { return readBytes(original); });
+        early.onFailed([readerRefused](const UserMessageError&) mutable -> std::shared_ptr<Reading> {
+            readerRefused.request_stop();
+            return nullptr;
+        });
+    }
 
     auto editable =
-        openWithEngine(std::move(engine), original, kDocumentSizeLimit, std::move(password))
-            .onFailed([original, passwordGiven](const DocumentError& error) -> std::shared_ptr<EngineDocument> {
+        openWithEngine(std::move(engine), original, kDocumentSizeLimit, std::move(password),
+                       readerRefused.get_token())
+            .onFailed([original, passwordGiven, readerRefused,
+                       early](const DocumentError& error) -> std::shared_ptr<EngineDocument> {
+                // The reader's refusal, which stopped the engine.
+                if (error.message() == kTooComplexToOpen && readerRefused.stop_requested()) early.result();
                 throwRefusal(error, original, passwordGiven);
             })
             .then([held, original](std::shared_ptr<EngineDocument> document) {

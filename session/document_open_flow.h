@@ -30,8 +30,7 @@ struct OpenedDocument {
 
 // Whether the open hands on the own reader's parsed document. An editor that
 // stays open keeps only the analysis; a command that saves at once keeps the
-// document too, so that the save does not parse the file again, and has the
-// own reader read beside the engine's open rather than after it.
+// document too, so that the save does not parse the file again.
 enum class ParsedDocumentUse { drop, keep };
 
 // The engine could not open a file that looks encrypted, and no password was
@@ -44,7 +43,10 @@ public:
 // The whole open: PDFium opens the bytes (with the password, tried only when
 // it asks for one) and judges the permissions; a protected file that allows
 // changes is replaced by its copy without security; the own reader reads the
-// bytes on a background worker; both must agree on every page size.
+// bytes on a background worker, beside the engine when the file does not look
+// encrypted; both must agree on every page size. When the reader refuses the
+// file while the engine is still opening it, the engine is stopped and the
+// reader's refusal is the outcome.
 // Fails with
 // - PasswordNeededError, when a password may be what is missing;
 // - DocumentError, with one of the open flow's own sentences;

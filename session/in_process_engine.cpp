@@ -26,7 +26,9 @@ public:
         worker_.waitForDone();
     }
 
-    QFuture<EngineOpenResult> open(FileBytes bytes, PasswordSource password, int pageLimit) override {
+    // PDFium in this process cannot be interrupted: an open is finished.
+    QFuture<EngineOpenResult> open(FileBytes bytes, PasswordSource password, int pageLimit,
+                                   std::stop_token) override {
         return onWorker([this, bytes = std::move(bytes), password = std::move(password), pageLimit]() mutable {
             const DocumentId id = nextId_++;
             auto facts = documents().open(id, std::move(bytes), password, pageLimit);

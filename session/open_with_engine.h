@@ -26,8 +26,11 @@ constexpr int kMaxPages = 500;
 // engine says one is needed, so a file without a user password opens without
 // it. An engine that cannot work at all fails with its internal error.
 // The document's page sizes are measured before the future is ready.
+// Once stop is requested, the engine may leave the open half-way (see
+// PdfEngine::open).
 QFuture<std::shared_ptr<EngineDocument>> openWithEngine(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
                                                         size_t sizeLimit,
-                                                        std::optional<std::string> password);
+                                                        std::optional<std::string> password,
+                                                        std::stop_token stop = {});
 
 }  // namespace quillet

@@ -22,8 +22,11 @@ public:
 
     // Opens the bytes, which it keeps while the document is open: first without a password, then, for as long
     // as the engine answers that a password is needed, with each password the
-    // source gives, until it gives nothing.
-    virtual QFuture<EngineOpenResult> open(FileBytes bytes, PasswordSource password, int pageLimit) = 0;
+    // source gives, until it gives nothing. Once stop is requested, an engine
+    // that can leave an open half-way fails it as one past its limits; one
+    // that cannot finishes it.
+    virtual QFuture<EngineOpenResult> open(FileBytes bytes, PasswordSource password, int pageLimit,
+                                           std::stop_token stop) = 0;
 
     // The complete bytes of a copy without encryption, or nothing on failure.
     virtual QFuture<std::optional<std::string>> copyWithoutSecurity(DocumentId document) = 0;

@@ -33,11 +33,13 @@ ProcessEngine::~ProcessEngine() {
     worker_->pool.waitForDone();
 }
 
-QFuture<EngineOpenResult> ProcessEngine::open(FileBytes bytes, PasswordSource password, int pageLimit) {
+QFuture<EngineOpenResult> ProcessEngine::open(FileBytes bytes, PasswordSource password, int pageLimit,
+                                              std::stop_token stop) {
     return runInPool(worker_->pool,
-                     [this, bytes = std::move(bytes), password = std::move(password), pageLimit]() mutable {
+                     [this, bytes = std::move(bytes), password = std::move(password), pageLimit, stop]() mutable {
                          try {
-                             return client_->open(std::move(bytes), password, pageLimit);
+                             const std::function<bool()> stopped = [&stop] { return stop.stop_requested(); };
+                             return client_->open(std::move(bytes), password, pageLimit, stopped);
                          } catch (const EngineStoppedError&) {
                              throw DocumentError(kTooComplexToOpen);
                          }

@@ -22,7 +22,8 @@ public:
     explicit ProcessEngine(EngineLimits limits = {});
     ~ProcessEngine() override;
 
-    QFuture<EngineOpenResult> open(FileBytes bytes, PasswordSource password, int pageLimit) override;
+    QFuture<EngineOpenResult> open(FileBytes bytes, PasswordSource password, int pageLimit,
+                                   std::stop_token stop) override;
     QFuture<std::optional<std::string>> copyWithoutSecurity(DocumentId document) override;
     QFuture<std::optional<BgraPixels>> render(DocumentId document, int pageIndex, int width, int height,
                                               std::stop_token stop) override;

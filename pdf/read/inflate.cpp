@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "errors/user_message_error.h"
+#include "pdf/read/pdf_errors.h"
 
 namespace quillet {
 
@@ -79,7 +80,7 @@ std::optional<std::string> inflateRawCapped(std::string_view data, size_t limit)
         stream.avail_out = static_cast<uInt>(chunk.size());
         int status = inflate(&stream, Z_NO_FLUSH);
         size_t produced = chunk.size() - stream.avail_out;
-        if (produced > 0 && !sink.write(chunk.data(), produced)) return std::nullopt;
+        if (produced > 0 && !sink.write(chunk.data(), produced)) throw PdfBeyondDecodeLimitError();
         if (status == Z_STREAM_END) break;
         if (status == Z_DATA_ERROR) break;  // damaged data: keep what came before it
         if (status == Z_MEM_ERROR || status == Z_STREAM_ERROR || status == Z_NEED_DICT) return std::nullopt;

@@ -23,6 +23,8 @@ std::unique_ptr<PdfDocument> parsePdf(FileBytes bytes) {
     auto document = std::make_unique<PdfDocument>(std::move(bytes));
     try {
         readChainAndCatalog(*document);
+    } catch (const PdfBeyondDecodeLimitError&) {
+        throw;
     } catch (const std::exception&) {
         repairDocument(*document);
     }

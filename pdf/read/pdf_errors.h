@@ -14,6 +14,13 @@ public:
     explicit PdfEncryptedError(const std::string& message) : UserMessageError(message) {}
 };
 
+// A stream that expands past the safe limit. The open never answers it with
+// a repair, which would only read the same stream again and lose the cause.
+class PdfBeyondDecodeLimitError : public UserMessageError {
+public:
+    PdfBeyondDecodeLimitError() : UserMessageError("A PDF stream expands beyond the safe limit.") {}
+};
+
 // A structure of the wrong kind where one kind is required (a name where a
 // number must stand, say). At open it leads to the repair scan like any other
 // reading failure; raised later, when the value is read, it tells the user

@@ -55,7 +55,7 @@ int64_t predictorParameter(const PdfDict& parameters, std::string_view key, int6
     throw UserMessageError("A PDF stream has invalid predictor settings.");
 }
 
-[[noreturn]] void beyondDecodeLimit() { throw UserMessageError("A PDF stream expands beyond the safe limit."); }
+[[noreturn]] void beyondDecodeLimit() { throw PdfBeyondDecodeLimitError(); }
 
 int64_t checkedProduct(int64_t a, int64_t b) {
     int64_t product;

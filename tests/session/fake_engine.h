@@ -33,7 +33,7 @@ public:
     std::vector<int> textPagesAsked;
 
     QFuture<quillet::EngineOpenResult> open(quillet::FileBytes bytes, quillet::PasswordSource password,
-                                            int pageLimit) override {
+                                            int pageLimit, std::stop_token) override {
         openedBytes.emplace_back(bytes.view());
         pageLimits.push_back(pageLimit);
         passwordsTried.push_back(std::nullopt);

@@ -84,19 +84,36 @@ TEST_F(HostileFiles, AGibibyteOfContentFailsItsDrawingWhereverItHides) {
     }
 }
 
-TEST_F(HostileFiles, AnObjectStreamOfAGibibyteIsRefusedAtOpen) {
-    EXPECT_EQ(failureOf(openDocumentBytes(engine_, objectStreamBomb(), std::nullopt)), kTooComplex);
+// Files our own reader sees through long before PDFium's open would reach its
+// limit: the reader's sentence comes at once and the engine is stopped.
+TEST_F(HostileFiles, WhatTheReaderRefusesStopsTheEnginesOpen) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* refusal;
+    } cases[] = {
+        {"an object stream of a gibibyte", objectStreamBomb(),
+         "UserMessageError: A PDF stream expands beyond the safe limit."},
+        {"1 MB of streams without end", unendedStreams(size_t(1) << 20),
+         "UserMessageError: This PDF is damaged beyond repair."},
+        {"20 MB of streams without end", unendedStreams(size_t(20) << 20),
+         "UserMessageError: This PDF is damaged beyond repair."},
+    };
+    auto* process = dynamic_cast<ProcessEngine*>(engine_.get());
+    for (const auto& c : cases) {
+        // A normal open first, so that an engine is running.
+        openDocumentBytes(engine_, onePage(""), std::nullopt).result().document->close();
+        const int64_t engine = process->processId();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(failureOf(openDocumentBytes(engine_, c.bytes, std::nullopt)), c.refusal) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, EngineLimits{}.open) << c.name << ": not left to the limit";
+        EXPECT_FALSE(processExists(static_cast<pid_t>(engine))) << c.name << ": the engine was stopped";
+    }
 }
 
 TEST_F(HostileFiles, AFieldTreeOfRepeatedNodesIsDrawnWithoutItsFormLayer) {
     auto opened = openDocumentBytes(engine_, repeatedFieldTree(), std::nullopt).result();
     EXPECT_EQ(renderPage(*opened.document, 0, 50, 50).result().bytes.size(), 50u * 50u * 4u);
-}
-
-TEST_F(HostileFiles, StreamsWithoutEndAreRefusedAtOpenAtAnySize) {
-    for (size_t size : {size_t(1) << 20, size_t(20) << 20})
-        EXPECT_EQ(failureOf(openDocumentBytes(engine_, unendedStreams(size), std::nullopt)), kTooComplex)
-            << size << " bytes";
 }
 
 TEST_F(HostileFiles, AnEngineKilledInTheMiddleOfADrawingFailsOnlyThatDrawing) {

@@ -135,7 +135,7 @@ TEST(OpenWithEngine, DocumentIsClosedWhenItsLastOwnerLetsGo) {
 
 TEST(OpenWithEngine, AnEngineThatCannotWorkFailsWithItsInternalError) {
     struct BrokenEngine : FakeEngine {
-        QFuture<EngineOpenResult> open(FileBytes, PasswordSource, int) override {
+        QFuture<EngineOpenResult> open(FileBytes, PasswordSource, int, std::stop_token) override {
             return QtFuture::makeExceptionalFuture<EngineOpenResult>(
                 std::make_exception_ptr(std::runtime_error("PDFium could not be loaded: nowhere")));
         }

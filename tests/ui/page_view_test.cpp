@@ -22,7 +22,7 @@ public:
     };
     std::vector<Request> requests;
 
-    QFuture<EngineOpenResult> open(FileBytes, PasswordSource, int) override { return {}; }
+    QFuture<EngineOpenResult> open(FileBytes, PasswordSource, int, std::stop_token) override { return {}; }
     QFuture<std::optional<std::string>> copyWithoutSecurity(DocumentId) override { return {}; }
     QFuture<std::optional<std::u32string>> pageText(DocumentId, int) override { return {}; }
     void close(DocumentId) override {}

@@ -49,11 +49,11 @@ TEST(Inflate, LimitIsExactAndStopsBombs) {
     const std::string data(1000, 'x');
     EXPECT_EQ(inflateWithLimit(zlibCompress(data), 1000), data);
     EXPECT_EQ(decodeError("<< /Filter /FlateDecode >>", zlibCompress(data), 999),
-              "A compressed PDF stream is damaged or too large.");
+              "A PDF stream expands beyond the safe limit.");
     // 64 MB of zeros compress to about 64 KB; the cap must stop it, not expand it.
     const std::string bomb = zlibCompress(std::string(kDefaultDecodeLimit + 1, '\0'));
     EXPECT_LT(bomb.size(), 200'000u);
-    EXPECT_EQ(decodeError("<< /Filter /FlateDecode >>", bomb), "A compressed PDF stream is damaged or too large.");
+    EXPECT_EQ(decodeError("<< /Filter /FlateDecode >>", bomb), "A PDF stream expands beyond the safe limit.");
 }
 
 TEST(Inflate, EmptyAndTruncatedData) {
