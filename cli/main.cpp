@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/allocator_tuning.h"
 #include "cli/command_failure.h"
 #include "cli/command_module.h"
 #include "cli/file_reader.h"
@@ -25,6 +26,7 @@ int runInfo(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    quillet::tuneAllocatorForOneCommand();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return quillet::printUsage();
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
