@@ -16,6 +16,7 @@
 #include "pdf/write/save_pipeline.h"
 #include "session/document_error.h"
 #include "session/pdfium_engine.h"
+#include "session/run_in_pool.h"
 #include "session/save_check_summary.h"
 #include "session/signed_copy_check.h"
 
@@ -68,7 +69,9 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
     request.answers = arguments->answers;
     request.lock = arguments->lock;
     SignedCopy copy = runSaveToCopy(request, document.parsed.get());
-    document.parsed.reset();  // the check reads the copy, not this document
+    // The check reads the copy, not this document: its many small objects
+    // are given back on a worker while the copy is written.
+    QFuture<void> documentFreed = runInBackground([parsed = std::move(document.parsed)]() mutable { parsed.reset(); });
     for (const std::string& note : copy.notes) std::cerr << note << '\n';
 
     // The copy goes to a temporary file beside OUT first; the check reads
@@ -83,6 +86,7 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
         output.copyFrom(arguments->input, kept);
     output.write(copy.appended);
     output.finish();
+    documentFreed.waitForFinished();
     if (!arguments->check) {
         output.commit();
         return 0;

@@ -68,15 +68,27 @@ void findTypedTexts(const EngineDocument& document, const std::vector<PlacedItem
     }
 }
 
-// Runs in a background worker and waits there for the engine's answers.
+// Runs in a background worker and waits there for the engine's answers. The
+// engine opens the copy while the own reader reads it; the own reader's
+// verdict still comes first.
 SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes,
                 const SignedCopyExpectations& expected) {
-    OwnReading reading = readWithOwnReader(bytes);
-    if (reading.pageCount != expected.pageCount) throw DocumentError("The page count changed.");
-    checkAnswers(reading, expected);
+    auto opening = openWithEngine(engine, bytes, kSignedCopySizeLimit, std::nullopt);
+    OwnReading reading;
+    try {
+        reading = readWithOwnReader(bytes);
+        if (reading.pageCount != expected.pageCount) throw DocumentError("The page count changed.");
+        checkAnswers(reading, expected);
+    } catch (...) {
+        try {
+            opening.result()->close();
+        } catch (...) {
+            // Nothing was opened.
+        }
+        throw;
+    }
 
-    std::shared_ptr<EngineDocument> document =
-        openWithEngine(engine, bytes, kSignedCopySizeLimit, std::nullopt).result();
+    std::shared_ptr<EngineDocument> document = opening.result();
     struct CloseOnExit {
         EngineDocument& document;
         ~CloseOnExit() { document.close(); }
