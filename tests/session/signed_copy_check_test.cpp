@@ -118,8 +118,9 @@ TEST(SignedCopyCheck, AnswersMustArriveOrBeLockedAway) {
         auto engine = std::make_shared<FakeEngine>();
         CheckRun result = run(engine, {3, c.answers, c.locked, {}});
         EXPECT_EQ(result.failure, c.failure);
-        EXPECT_EQ(engine->openedBytes.size(), c.failure.empty() ? 1u : 0u)
-            << "PDFium comes after the answers";
+        // PDFium opens the copy while the own reader reads it; whatever the
+        // outcome, the document it opened is closed.
+        EXPECT_EQ(engine->closed, std::vector<DocumentId>{1});
     }
 }
 
@@ -177,7 +178,7 @@ TEST(SignedCopyCheck, StopsAtTheFirstFailingStep) {
     EXPECT_EQ(run(engine, {1, {}, false, {}}, testing_support::documentWithPages({})).failure,
               "UserMessageError: This PDF has no pages.")
         << "the own reader's message reaches the save flow unchanged";
-    EXPECT_TRUE(engine->openedBytes.empty());
+    EXPECT_EQ(engine->closed, (std::vector<DocumentId>{1, 2})) << "each copy PDFium opened is closed";
 }
 
 TEST(SignedCopyCheck, FindsTextThatPdfiumExtracts) {
