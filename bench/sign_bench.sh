@@ -17,7 +17,9 @@ ls -l "$form"
 sign="$quillet sign $form -o $out/signed.pdf --text 1:150,300:Jane --check 1:56,300 --answer client_name=Jane"
 hyperfine --warmup 2 --runs 10 -N -n "quillet sign --no-check" "$sign --no-check" -n "quillet sign" "$sign" \
   -n "cp" "cp $form $out/copied.pdf"
-for command in "$sign --no-check" "$sign" "cp $form $out/copied.pdf"; do
+# The peak of the command's own process; PDFium's memory is in its engine
+# process. The in-process line holds both in one process.
+for command in "$sign --no-check" "$sign" "cp $form $out/copied.pdf" "env QUILLET_ENGINE_IN_PROCESS=1 $sign --no-check"; do
   peak=$(/usr/bin/time -f %M $command 2>&1 >/dev/null | tail -1)
-  echo "peak memory of '${command:0:40}…': ${peak} KB (file: $(( $(stat -c %s "$form") / 1024 )) KB)"
+  echo "peak memory of '${command:0:60}…': ${peak} KB (file: $(( $(stat -c %s "$form") / 1024 )) KB)"
 done
