@@ -5,6 +5,7 @@
 #include "errors/user_message_error.h"
 #include "pdf/read/document_analysis.h"
 #include "pdf/read/parse_pdf.h"
+#include "pdf/read/pdf_errors.h"
 #include "session/document_protection.h"
 #include "session/looks_encrypted.h"
 #include "session/open_with_engine.h"
@@ -92,8 +93,10 @@ QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, Fil
     QFuture<std::shared_ptr<Reading>> early;
     if (startedEarly) {
         early = runInBackground([original] { return readBytes(original); });
-        early.onFailed([readerRefused](const UserMessageError&) mutable -> std::shared_ptr<Reading> {
-            readerRefused.request_stop();
+        early.onFailed([readerRefused](const UserMessageError& refusal) mutable -> std::shared_ptr<Reading> {
+            // Encryption the first look missed is the engine's to judge: it
+            // may open the file and give its copy without security.
+            if (!dynamic_cast<const PdfEncryptedError*>(&refusal)) readerRefused.request_stop();
             return nullptr;
         });
     }
