@@ -3,13 +3,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/shell/icons.h"
+
 namespace quillet {
 
 namespace {
 
-// The drawing is laid out on a 24-unit grid and scaled to the icon's side.
-constexpr qreal kGrid = 24.0;
-constexpr qreal kStroke = 2.0;
+// Each drawing is laid out on the line icons' 24-unit grid.
 
 void checkBox(QPainter& painter) {
     painter.drawRoundedRect(QRectF(4, 4, 16, 16), 2.5, 2.5);
@@ -39,33 +39,25 @@ void textLines(QPainter& painter) {
 }  // namespace
 
 QPixmap fieldKindIcon(FieldKind kind, const QColor& color, qreal devicePixelRatio) {
-    const int pixels = qRound(kFieldIconSide * devicePixelRatio);
-    QPixmap pixmap(pixels, pixels);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(kFieldIconSide / kGrid, kFieldIconSide / kGrid);
-    painter.setPen(QPen(color, kStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    switch (kind) {
-        case FieldKind::checkbox:
-            checkBox(painter);
-            break;
-        case FieldKind::radio:
-            radioButton(painter, color);
-            break;
-        case FieldKind::combo:
-        case FieldKind::list:
-            dropDown(painter);
-            break;
-        case FieldKind::text:
-        case FieldKind::push:
-        case FieldKind::signature:
-            textLines(painter);
-            break;
-    }
-    return pixmap;
+    return lineDrawing(color, kFieldIconSide, devicePixelRatio, [kind, &color](QPainter& painter) {
+        switch (kind) {
+            case FieldKind::checkbox:
+                checkBox(painter);
+                break;
+            case FieldKind::radio:
+                radioButton(painter, color);
+                break;
+            case FieldKind::combo:
+            case FieldKind::list:
+                dropDown(painter);
+                break;
+            case FieldKind::text:
+            case FieldKind::push:
+            case FieldKind::signature:
+                textLines(painter);
+                break;
+        }
+    });
 }
 
 }  // namespace quillet

@@ -201,7 +201,8 @@ void draw(QPainter& p, IconKind kind) {
 
 }  // namespace
 
-QPixmap iconPixmap(IconKind kind, const QColor& color, int side, qreal devicePixelRatio) {
+QPixmap lineDrawing(const QColor& color, int side, qreal devicePixelRatio,
+                    const std::function<void(QPainter&)>& draw) {
     QPixmap pixmap(QSize(side, side) * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
@@ -210,8 +211,12 @@ QPixmap iconPixmap(IconKind kind, const QColor& color, int side, qreal devicePix
     painter.scale(side / kGrid, side / kGrid);
     painter.setPen(QPen(color, kStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    draw(painter, kind);
+    draw(painter);
     return pixmap;
+}
+
+QPixmap iconPixmap(IconKind kind, const QColor& color, int side, qreal devicePixelRatio) {
+    return lineDrawing(color, side, devicePixelRatio, [kind](QPainter& painter) { draw(painter, kind); });
 }
 
 QIcon lineIcon(IconKind kind, const QColor& color, const QColor& disabledColor) {

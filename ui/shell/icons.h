@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
+#include <functional>
+
+class QPainter;
 
 namespace quillet {
 
@@ -37,6 +40,11 @@ enum class IconKind {
 };
 
 QPixmap iconPixmap(IconKind kind, const QColor& color, int side, qreal devicePixelRatio = 2.0);
+
+// A line icon of our own drawing: `draw` lays it out on the icons' 24 × 24
+// grid with their stroke, in one colour, and it is scaled to `side`.
+QPixmap lineDrawing(const QColor& color, int side, qreal devicePixelRatio,
+                    const std::function<void(QPainter&)>& draw);
 QIcon lineIcon(IconKind kind, const QColor& color, const QColor& disabledColor);
 
 }  // namespace quillet
