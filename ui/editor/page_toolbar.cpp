@@ -9,21 +9,17 @@
 #include "ui/editor/page_geometry.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/elided_label.h"
-#include "ui/shell/icons.h"
+#include "ui/shell/icon_button.h"
 
 namespace quillet {
 
 namespace {
 
+constexpr int kIconSide = 22;
+constexpr qreal kDisabledOpacity = 0.30;
+
 QToolButton* iconButton(const AppContext& context, IconKind icon, const QString& english, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    const QString text = context.translate(english);
-    button->setObjectName(english);
-    button->setAccessibleName(text);
-    button->setToolTip(text);
-    button->setIcon(lineIcon(icon, context.colors.text, withOpacity(context.colors.text, 0.30)));
-    button->setIconSize(QSize(22, 22));
-    return button;
+    return quillet::iconButton(context, icon, english, parent, kIconSide, kDisabledOpacity);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "ui/editing_session.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
+#include "ui/shell/icon_button.h"
 
 namespace quillet {
 
@@ -15,14 +15,10 @@ constexpr int kButtonSide = 32;
 constexpr int kIconSide = 18;
 constexpr int kBarRadius = 10;
 
+constexpr qreal kDisabledOpacity = 0.38;
+
 QToolButton* toolButton(AppContext& context, IconKind icon, const QString& english, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    const QString text = context.translate(english);
-    button->setObjectName(english);
-    button->setAccessibleName(text);
-    button->setToolTip(text);
-    button->setIcon(lineIcon(icon, context.colors.text, withOpacity(context.colors.text, 0.38)));
-    button->setIconSize(QSize(kIconSide, kIconSide));
+    QToolButton* button = iconButton(context, icon, english, parent, kIconSide, kDisabledOpacity);
     button->setStyleSheet(
         QStringLiteral("QToolButton { min-width: %1px; min-height: %1px; max-width: %1px; max-height: %1px; }")
             .arg(kButtonSide));
