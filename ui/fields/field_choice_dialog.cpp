@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/shell/dialog_button.h"
+#include "ui/shell/dialog_heading.h"
 
 namespace quillet {
 
@@ -29,11 +30,7 @@ FieldChoiceDialog::FieldChoiceDialog(const QString& title, const QStringList& op
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(12);
-    auto* heading = new QLabel(title, this);
-    QFont headingFont = heading->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
+    auto* heading = dialogHeading(title, 1.4, this);
     heading->setWordWrap(true);
     column->addWidget(heading);
 

@@ -10,6 +10,7 @@
 #include "ui/pad/drawing_area.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/dialog_button.h"
+#include "ui/shell/dialog_heading.h"
 
 namespace quillet {
 
@@ -41,12 +42,7 @@ SignaturePad::SignaturePad(AppContext& context, bool forInitials, bool remember,
     column->setSpacing(12);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* title = new QLabel(titleText, this);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * kTitleScale);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    column->addWidget(title);
+    column->addWidget(dialogHeading(titleText, kTitleScale, this));
 
     auto* hint = new QLabel(context.translate(QStringLiteral("Use your finger, pen or mouse.")), this);
     QFont hintFont = hint->font();

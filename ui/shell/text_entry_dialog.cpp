@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/shell/dialog_button.h"
+#include "ui/shell/dialog_heading.h"
 
 namespace quillet {
 
@@ -30,11 +31,7 @@ TextEntryDialog::TextEntryDialog(const TextEntryOptions& options,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(12);
-    auto* title = new QLabel(options.title, this);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    auto* title = dialogHeading(options.title, 1.4, this);
     title->setWordWrap(true);
     column->addWidget(title);
     if (!options.label.isEmpty()) {

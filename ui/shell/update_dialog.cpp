@@ -9,6 +9,7 @@
 #include "ui/localisation.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/dialog_button.h"
+#include "ui/shell/dialog_heading.h"
 #include "ui/shell/url_opener.h"
 #include "ui/update_check.h"
 
@@ -26,12 +27,7 @@ UpdateDialog::UpdateDialog(AppContext& context, const QString& version, QWidget*
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(16);
-    auto* title = new QLabel(windowTitle(), this);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    title->setFont(titleFont);
-    column->addWidget(title);
+    column->addWidget(dialogHeading(windowTitle(), 1.3, this));
 
     const QString message = context.localisation.translate(
         QString::fromUtf8(kUpdateMessage),
