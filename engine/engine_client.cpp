@@ -226,7 +226,6 @@ std::optional<BgraPixels> EngineClient::drawInEngine(DocumentId id, int pageInde
                                  [&pixels, size] { pixels.bytes.resize(size); });
     if (static_cast<EngineReply>(reply[0]) != EngineReply::drawn) return std::nullopt;
     shared.mapAhead(size, false);
-    pixels.bytes.resize(size);
     std::copy_n(shared.pixels().begin(), size, pixels.bytes.begin());
     shared.releasePages(size);
     return pixels;

@@ -95,8 +95,8 @@ private:
     // Sends one request and waits for its reply; ends the engine and throws
     // EngineStoppedError when the reply does not come in time or the engine
     // is gone.
-    // afterSending runs once the request is on its way, while the engine
-    // works on it.
+    // afterSending runs whenever the request was sent, before the reply is
+    // awaited, while the engine works on it.
     std::string exchange(std::string_view request, std::string_view trailing, std::chrono::milliseconds limit,
                          const std::function<void()>& whileWaiting = {}, NativeHandle attached = kNoHandle,
                          const std::function<void()>& afterSending = {});
