@@ -65,6 +65,14 @@ void EngineClient::startAhead() {
     }
 }
 
+void EngineClient::adopt(const EngineHandOver& started) {
+    stop();
+    process_ = EngineProcess::adopt(started);
+    if (!process_) return;
+    ++engineNumber_;
+    processId_ = process_->processId();
+}
+
 void EngineClient::stop() {
     process_.reset();
     processId_ = 0;

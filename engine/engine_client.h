@@ -75,6 +75,10 @@ public:
     // first operation does not wait for either. Never fails: an engine that
     // cannot start fails the first operation instead.
     void startAhead();
+    // Drives an engine started elsewhere (see EngineHandOver) from now on, in
+    // place of any it runs; one that cannot be taken over is started anew on
+    // the first operation.
+    void adopt(const EngineHandOver& started);
 
     // The running engine's process number, 0 when none runs. Safe to read
     // from any thread.

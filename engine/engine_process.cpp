@@ -1,6 +1,8 @@
 #include "engine/engine_process.h"
 
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,31 @@ extern char** environ;
 #endif
 
 namespace quillet {
+
+EngineHandOver EngineProcess::handOver(std::unique_ptr<EngineProcess> process) {
+    EngineHandOver started;
+    started.processId = process->processId_;
+    std::tie(started.readEnd, started.writeEnd) = process->channel_->release();
+    started.pixelsName = process->pixels_.handOver();
+    started.pixels = process->pixels_.release();
+    started.process = std::exchange(process->process_, kNoHandle);
+    started.job = std::exchange(process->job_, kNoHandle);
+    // Nothing is left for the destructor to end or to wait for.
+    process->waitedFor_ = true;
+    return started;
+}
+
+std::unique_ptr<EngineProcess> EngineProcess::adopt(const EngineHandOver& started) {
+    auto channel = std::make_unique<MessageChannel>(started.readEnd, started.writeEnd);
+    std::optional<SharedPixels> pixels = SharedPixels::adopt(started.pixels, started.pixelsName);
+    if (!pixels) {
+        channel.reset();
+        endEngine(started.processId, started.process, started.job);
+        return nullptr;
+    }
+    return std::unique_ptr<EngineProcess>(new EngineProcess(std::move(channel), std::move(*pixels),
+                                                            started.processId, started.process, started.job));
+}
 
 #ifdef _WIN32
 
@@ -132,12 +159,18 @@ bool EngineProcess::hasEnded() {
     return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0;
 }
 
+void EngineProcess::endEngine(int64_t, NativeHandle process, NativeHandle job) {
+    TerminateJobObject(job, 1);
+    WaitForSingleObject(process, INFINITE);
+    CloseHandle(process);
+    CloseHandle(job);
+}
+
 EngineProcess::~EngineProcess() {
     channel_.reset();
-    TerminateJobObject(job_, 1);
-    WaitForSingleObject(process_, INFINITE);
-    CloseHandle(process_);
-    CloseHandle(job_);
+    // Handed over: another owner ends it.
+    if (process_ == kNoHandle) return;
+    endEngine(processId_, process_, job_);
 }
 
 #else
@@ -224,14 +257,19 @@ bool EngineProcess::hasEnded() {
     return waitedFor_;
 }
 
-EngineProcess::~EngineProcess() {
-    channel_.reset();
-    // Once waited for, the number may already name another process.
-    if (waitedFor_) return;
-    const auto pid = static_cast<pid_t>(processId_);
+void EngineProcess::endEngine(int64_t processId, NativeHandle, NativeHandle) {
+    const auto pid = static_cast<pid_t>(processId);
     kill(pid, SIGKILL);
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+EngineProcess::~EngineProcess() {
+    channel_.reset();
+    // Once waited for (or handed over), the number may already name another
+    // process.
+    if (waitedFor_) return;
+    endEngine(processId_, process_, job_);
 }
 
 #endif

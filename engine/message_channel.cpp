@@ -22,6 +22,10 @@ namespace quillet {
 MessageChannel::MessageChannel(NativeHandle readEnd, NativeHandle writeEnd)
     : readEnd_(readEnd), writeEnd_(writeEnd) {}
 
+std::pair<NativeHandle, NativeHandle> MessageChannel::release() {
+    return {std::exchange(readEnd_, kNoHandle), std::exchange(writeEnd_, kNoHandle)};
+}
+
 bool MessageChannel::send(std::string_view head, std::string_view tail) {
     const size_t size = head.size() + tail.size();
     if (size > kMaxEngineMessageBytes) return false;
@@ -46,8 +50,8 @@ ReceiveStatus MessageChannel::receive(std::string& message, Clock::time_point de
 #ifdef _WIN32
 
 MessageChannel::~MessageChannel() {
-    CloseHandle(readEnd_);
-    if (writeEnd_ != readEnd_) CloseHandle(writeEnd_);
+    if (readEnd_ != kNoHandle) CloseHandle(readEnd_);
+    if (writeEnd_ != readEnd_ && writeEnd_ != kNoHandle) CloseHandle(writeEnd_);
 }
 
 bool MessageChannel::writeAll(std::string_view bytes) {
@@ -118,8 +122,8 @@ msghdr messageWithRoom(iovec& part, DescriptorRoom& room) {
 }  // namespace
 
 MessageChannel::~MessageChannel() {
-    close(readEnd_);
-    if (writeEnd_ != readEnd_) close(writeEnd_);
+    if (readEnd_ != kNoHandle) close(readEnd_);
+    if (writeEnd_ != readEnd_ && writeEnd_ != kNoHandle) close(writeEnd_);
     if (receivedDescriptor_ >= 0) close(receivedDescriptor_);
 }
 

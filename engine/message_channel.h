@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quillet {
 
@@ -33,6 +34,10 @@ public:
     ~MessageChannel();
     MessageChannel(const MessageChannel&) = delete;
     MessageChannel& operator=(const MessageChannel&) = delete;
+
+    // Gives up the two ends without closing them, for another owner to use;
+    // the channel is unusable after.
+    std::pair<NativeHandle, NativeHandle> release();
 
     // Sends head and tail as one message; false when the other side is gone.
     // Never raises a signal for a closed peer.

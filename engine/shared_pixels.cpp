@@ -43,6 +43,13 @@ SharedPixels::~SharedPixels() {
     unmap();
 }
 
+NativeHandle SharedPixels::release() {
+    const NativeHandle handle = handle_;
+    handle_ = kNoHandle;
+    unmap();
+    return handle;
+}
+
 std::span<uint8_t> SharedPixels::pixels() const {
     return {memory_ + kSharedPixelsOffset, kSharedPixelsBytes - kSharedPixelsOffset};
 }
@@ -85,10 +92,19 @@ std::optional<SharedPixels> SharedPixels::attach(const std::string& handedOver) 
     return SharedPixels(mapping, memory, handedOver);
 }
 
+std::optional<SharedPixels> SharedPixels::adopt(NativeHandle handle, std::string name) {
+    void* memory = MapViewOfFile(handle, FILE_MAP_ALL_ACCESS, 0, 0, kSharedPixelsBytes);
+    if (!memory) {
+        CloseHandle(handle);
+        return std::nullopt;
+    }
+    return SharedPixels(handle, memory, std::move(name));
+}
+
 void SharedPixels::unmap() {
     if (!memory_) return;
     UnmapViewOfFile(memory_);
-    CloseHandle(handle_);
+    if (handle_ != kNoHandle) CloseHandle(handle_);
     memory_ = nullptr;
 }
 
@@ -122,10 +138,19 @@ std::optional<SharedPixels> SharedPixels::attach(const std::string& handedOver) 
     return SharedPixels(fd, memory, handedOver);
 }
 
+std::optional<SharedPixels> SharedPixels::adopt(NativeHandle handle, std::string name) {
+    void* memory = mmap(nullptr, kSharedPixelsBytes, PROT_READ | PROT_WRITE, MAP_SHARED, handle, 0);
+    if (memory == MAP_FAILED) {
+        ::close(handle);
+        return std::nullopt;
+    }
+    return SharedPixels(handle, memory, std::move(name));
+}
+
 void SharedPixels::unmap() {
     if (!memory_) return;
     munmap(memory_, kSharedPixelsBytes);
-    ::close(handle_);
+    if (handle_ != kNoHandle) ::close(handle_);
     memory_ = nullptr;
 }
 

@@ -19,6 +19,12 @@ public:
     // Mapped by the engine from what the application handed it: a file
     // descriptor number on Linux, a mapping's name on Windows.
     static std::optional<SharedPixels> attach(const std::string& handedOver);
+    // Maps, in the application, memory made by create() whose handle another
+    // owner gave up with release().
+    static std::optional<SharedPixels> adopt(NativeHandle handle, std::string name);
+
+    // Unmaps the memory and gives up its handle without closing it.
+    NativeHandle release();
 
     SharedPixels(SharedPixels&& other) noexcept;
     SharedPixels& operator=(SharedPixels&& other) noexcept;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/engine_process.h"
 #include "session/pdf_engine.h"
 
 namespace quillet {
@@ -14,6 +15,8 @@ constexpr const char* kInProcessEngineVariable = "QUILLET_ENGINE_IN_PROCESS";
 // caller: PDFium runs in a quillet_engine process under time and memory
 // limits (see process_engine.h), started on the first operation and kept for
 // the run.
-std::shared_ptr<PdfEngine> pdfiumEngine();
+// started, when given, is an engine already running (see EngineHandOver),
+// which the binding drives if this call makes it; otherwise it is ended.
+std::shared_ptr<PdfEngine> pdfiumEngine(const EngineHandOver* started = nullptr);
 
 }  // namespace quillet

@@ -23,9 +23,12 @@ struct ProcessEngine::Worker {
     QThreadPool pool;
 };
 
-ProcessEngine::ProcessEngine(EngineLimits limits)
+ProcessEngine::ProcessEngine(EngineLimits limits, const EngineHandOver* started)
     : worker_(std::make_unique<Worker>()), client_(std::make_unique<EngineClient>(limits)) {
-    runInPool(worker_->pool, [this] { client_->startAhead(); });
+    if (started)
+        runInPool(worker_->pool, [this, handOver = *started] { client_->adopt(handOver); });
+    else
+        runInPool(worker_->pool, [this] { client_->startAhead(); });
 }
 
 ProcessEngine::~ProcessEngine() {

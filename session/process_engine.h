@@ -19,7 +19,9 @@ constexpr const char* kTooComplexToOpen = "This PDF is too complex to open safel
 // not be drawn". The next operation starts a new engine.
 class ProcessEngine final : public PdfEngine {
 public:
-    explicit ProcessEngine(EngineLimits limits = {});
+    // Starts the engine ahead on the worker, or takes over `started` (see
+    // EngineHandOver) when given.
+    explicit ProcessEngine(EngineLimits limits = {}, const EngineHandOver* started = nullptr);
     ~ProcessEngine() override;
 
     QFuture<EngineOpenResult> open(FileBytes bytes, PasswordSource password, int pageLimit,

@@ -2,6 +2,8 @@
 // unchanged, and an engine that stops, is killed or runs out of time is
 // replaced without leaving a process behind.
 #include "engine/engine_client.h"
+#include "engine/engine_location.h"
+#include "engine/engine_process.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,36 @@ TEST_F(Engine, AnEngineKilledWhileIdleIsReplacedAndItsDocumentsReopened) {
     EXPECT_NE(client.processId(), killed);
     EXPECT_FALSE(processExists(killed)) << "the killed engine was waited for";
     EXPECT_TRUE(client.pageText(second, 1)) << "every document comes back, when it is next used";
+}
+
+TEST_F(Engine, AnEngineStartedElsewhereIsDrivenByTheClientThatAdoptsIt) {
+    // As the command line hands the engine it started to its module.
+    EngineHandOver started = EngineProcess::handOver(EngineProcess::start(enginePath(), kEngineMemoryLimit));
+    const auto handedOver = static_cast<pid_t>(started.processId);
+    {
+        EngineClient client;
+        client.adopt(started);
+        EXPECT_EQ(client.processId(), handedOver);
+        const DocumentId id = client.open(twoPages(), kNoPassword, 500).id;
+        auto pixels = client.render(id, 0, 20, 10);
+        ASSERT_TRUE(pixels) << "the pixels mapped from the handed-over memory";
+        EXPECT_TRUE(isRed(*pixels));
+        EXPECT_EQ(client.processId(), handedOver) << "no other engine was started";
+    }
+    EXPECT_FALSE(processExists(handedOver)) << "its new owner ended it";
+
+    // One whose shared pixels cannot be mapped here is ended, and the first
+    // operation starts a new one.
+    EngineHandOver broken = EngineProcess::handOver(EngineProcess::start(enginePath(), kEngineMemoryLimit));
+    const auto brokenId = static_cast<pid_t>(broken.processId);
+    close(broken.pixels);
+    broken.pixels = kNoHandle;
+    EngineClient client;
+    client.adopt(broken);
+    EXPECT_EQ(client.processId(), 0);
+    EXPECT_FALSE(processExists(brokenId));
+    EXPECT_NE(client.open(twoPages(), kNoPassword, 500).id, 0u);
+    EXPECT_NE(client.processId(), brokenId);
 }
 
 TEST_F(Engine, PasswordsAreAskedForOnceEachAndTheOneThatOpenedIsKeptForReopening) {
