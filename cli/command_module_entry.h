@@ -9,8 +9,15 @@
 #define QUILLET_COMMAND_EXPORT __attribute__((visibility("default")))
 #endif
 
+namespace quillet {
+struct EngineHandOver;
+}
+
+// engine: the PDF engine the program started before loading the module, for
+// the command to drive; null when none was started.
 extern "C" {
-using RunCommandFunction = int (*)(const char* command, int argc, const char* const* args, const char* argv0);
+using RunCommandFunction = int (*)(const char* command, int argc, const char* const* args, const char* argv0,
+                                   const quillet::EngineHandOver* engine);
 }
 
 namespace quillet {

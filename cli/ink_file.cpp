@@ -4,9 +4,7 @@
 #include <QJsonDocument>
 
 #include "errors/user_message_error.h"
-#include "signatures/ink_extraction.h"
 #include "signatures/ink_json.h"
-#include "signatures/picture_decoder.h"
 
 namespace quillet {
 
@@ -16,15 +14,6 @@ namespace {
 constexpr qint64 kMaxDrawingFileSize = 8 * 1024 * 1024;
 
 }  // namespace
-
-CutOut readSignaturePicture(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) throw UserMessageError("This picture could not be read.");
-    // One byte past the limit is enough for the decoder to refuse a larger file.
-    auto cutOut = extractInk(decodePicture(file.read(kMaxPictureFileBytes + 1)));
-    if (!cutOut) throw UserMessageError("No signature was found in this picture. Use dark ink on light paper.");
-    return std::move(*cutOut);
-}
 
 SharedInkDrawing readInkDrawingFile(const std::string& path) {
     QFile file(QString::fromStdString(path));

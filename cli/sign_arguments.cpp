@@ -100,7 +100,7 @@ private:
         if (arg == "--check") return mark(*operand, ItemKind::check);
         if (arg == "--cross") return mark(*operand, ItemKind::cross);
         if (arg == "--ink") return sized(*operand, ItemKind::signature, result_.inks);
-        if (arg == "--image") return sized(*operand, ItemKind::image, result_.pictures);
+        if (arg == kPictureArgument) return sized(*operand, ItemKind::image, result_.pictures);
         return false;
     }
 

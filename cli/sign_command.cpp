@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
 #include "cli/asset_paths.h"
 #include "cli/item_bounds.h"
@@ -29,7 +30,7 @@ bool sameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error);
 }
 
-void attachDrawings(SignArguments& arguments) {
+void attachDrawings(SignArguments& arguments, PictureReader readPicture) {
     for (const PendingFile& pending : arguments.inks) {
         PlacedItem& item = arguments.items[pending.itemIndex];
         item.ink = readInkDrawingFile(pending.path);
@@ -37,7 +38,8 @@ void attachDrawings(SignArguments& arguments) {
     }
     for (const PendingFile& pending : arguments.pictures) {
         PlacedItem& item = arguments.items[pending.itemIndex];
-        CutOut cutOut = readSignaturePicture(pending.path);
+        if (!readPicture) throw std::logic_error("This build of the command cannot read pictures.");
+        CutOut cutOut = readPicture(pending.path);
         item.imageWidth = cutOut.width;
         item.imageHeight = cutOut.height;
         item.height = item.width * cutOut.height / cutOut.width;
@@ -47,7 +49,7 @@ void attachDrawings(SignArguments& arguments) {
 
 }  // namespace
 
-int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
+int runSignCommand(const std::vector<std::string>& args, const char* argv0, PictureReader readPicture) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return printUsage(std::cout, kExitSuccess);
     auto arguments = parseSignArguments(args);
     if (!arguments) return printUsage();
@@ -55,7 +57,7 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0) {
         throw UserMessageError("The signed copy needs a name of its own; the original file is never changed.");
     // The engine starts now and loads PDFium while the drawings are read.
     auto engine = pdfiumEngine();
-    attachDrawings(*arguments);
+    attachDrawings(*arguments, readPicture);
 
     SigningDocument document = openForSigning(engine, arguments->input, arguments->password);
     if (document.wasProtected) std::cerr << kProtectionNotice << '\n';
