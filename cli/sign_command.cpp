@@ -72,7 +72,9 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     request.lock = arguments->lock;
     SignedCopy copy = runSaveToCopy(request, document.parsed.get());
     // The check reads the copy, not this document: its many small objects
-    // are given back on a worker while the copy is written.
+    // are given back on a worker while the copy is written. Without the
+    // check the command does not wait for that: the process ends when the
+    // command returns, and its memory goes with it.
     QFuture<void> documentFreed = runInBackground([parsed = std::move(document.parsed)]() mutable { parsed.reset(); });
     for (const std::string& note : copy.notes) std::cerr << note << '\n';
 
@@ -88,11 +90,11 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
         output.copyFrom(arguments->input, kept);
     output.write(copy.appended);
     output.finish();
-    documentFreed.waitForFinished();
     if (!arguments->check) {
         output.commit();
         return 0;
     }
+    documentFreed.waitForFinished();
 
     SaveCheck check;
     try {

@@ -46,12 +46,14 @@ std::shared_ptr<EngineDocument> acceptOpened(const std::shared_ptr<PdfEngine>& e
 QFuture<std::shared_ptr<EngineDocument>> openWithEngine(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
                                                         size_t sizeLimit,
                                                         std::optional<std::string> password,
-                                                        std::stop_token stop) {
+                                                        std::stop_token stop, PageSizeUse sizes) {
     if (auto refusal = refusalOfBytes(bytes.view(), sizeLimit))
         return QtFuture::makeExceptionalFuture<std::shared_ptr<EngineDocument>>(
             std::make_exception_ptr(DocumentError(*refusal)));
     const bool passwordGiven = password.has_value();
-    auto opening = engine->open(std::move(bytes), givenOnce(std::move(password)), kMaxPages, std::move(stop));
+    // The engine measures the pages of a document of up to this many pages.
+    const int measuredUpTo = sizes == PageSizeUse::measured ? kMaxPages : 0;
+    auto opening = engine->open(std::move(bytes), givenOnce(std::move(password)), measuredUpTo, std::move(stop));
     return opening.then([engine, passwordGiven](EngineOpenResult opened) {
         return acceptOpened(engine, std::move(opened), passwordGiven);
     });

@@ -25,12 +25,16 @@ constexpr int kMaxPages = 500;
 // without a password; the given password is tried once, and only when the
 // engine says one is needed, so a file without a user password opens without
 // it. An engine that cannot work at all fails with its internal error.
-// The document's page sizes are measured before the future is ready.
+// The document's page sizes are measured before the future is ready, unless
+// they are not needed: measuring loads every page's dictionary, which on a
+// long document takes about as long as the open itself.
 // Once stop is requested, the engine may leave the open half-way (see
 // PdfEngine::open).
+enum class PageSizeUse { measured, notNeeded };
 QFuture<std::shared_ptr<EngineDocument>> openWithEngine(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
                                                         size_t sizeLimit,
                                                         std::optional<std::string> password,
-                                                        std::stop_token stop = {});
+                                                        std::stop_token stop = {},
+                                                        PageSizeUse sizes = PageSizeUse::measured);
 
 }  // namespace quillet

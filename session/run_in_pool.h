@@ -39,4 +39,12 @@ auto runInBackground(Work work) {
     return runInPool(*QThreadPool::globalInstance(), std::move(work));
 }
 
+// Destroys value on Qt's shared pool, so that the caller does not wait while
+// a structure of many small objects is given back.
+template <typename Value>
+void releaseInBackground(Value value) {
+    auto held = std::make_shared<Value>(std::move(value));
+    runInBackground([held = std::move(held)]() mutable { held.reset(); });
+}
+
 }  // namespace quillet

@@ -1,6 +1,7 @@
 #include "session/signed_copy_check.h"
 
 #include <QString>
+#include <algorithm>
 #include <map>
 
 #include "pdf/read/field_catalogue.h"
@@ -30,6 +31,8 @@ OwnReading readWithOwnReader(const FileBytes& bytes) {
     // The catalogue joins the objects of one name and reaches the widgets on
     // the pages that the form's Fields leave out: a locked copy has neither.
     for (FormField& field : collectFields(*document)) reading.fields[field.fullName] = std::move(field);
+    // The verdict does not wait for the document's objects to be given back.
+    releaseInBackground(std::move(document));
     return reading;
 }
 
@@ -53,15 +56,31 @@ std::u32string codePoints(const std::string& utf8) {
     return QString::fromStdString(utf8).toStdU32String();
 }
 
-void findTypedTexts(const EngineDocument& document, const std::vector<PlacedItem>& items) {
+// The texts of the pages that carry typed items, asked for in the items'
+// order; each arrives when the engine has taken it.
+using AskedTexts = std::map<int64_t, QFuture<std::u32string>>;
+
+std::vector<int64_t> typedPages(const std::vector<PlacedItem>& items) {
+    std::vector<int64_t> pages;
+    for (const PlacedItem& item : items)
+        if (isTyped(item.kind) && std::find(pages.begin(), pages.end(), item.page) == pages.end())
+            pages.push_back(item.page);
+    return pages;
+}
+
+AskedTexts askForPages(const EngineDocument& document, const std::vector<int64_t>& pages) {
+    AskedTexts asked;
+    for (int64_t page : pages) asked.emplace(page, extractPageText(document, static_cast<int>(page)));
+    return asked;
+}
+
+void findTypedTexts(AskedTexts& asked, const std::vector<PlacedItem>& items) {
     std::map<int64_t, std::u32string> strippedPages;
     for (const PlacedItem& item : items) {
         if (!isTyped(item.kind)) continue;
         auto page = strippedPages.find(item.page);
-        if (page == strippedPages.end()) {
-            std::u32string text = extractPageText(document, static_cast<int>(item.page)).result();
-            page = strippedPages.emplace(item.page, withoutWhiteSpace(text)).first;
-        }
+        if (page == strippedPages.end())
+            page = strippedPages.emplace(item.page, withoutWhiteSpace(asked.at(item.page).result())).first;
         if (page->second.find(withoutWhiteSpace(codePoints(item.text))) == std::u32string::npos)
             throw DocumentError("The text \"" + item.text + "\" could not be found on page " +
                                 std::to_string(item.page + 1) + ".");
@@ -69,18 +88,29 @@ void findTypedTexts(const EngineDocument& document, const std::vector<PlacedItem
 }
 
 // Runs in a background worker and waits there for the engine's answers. The
-// engine opens the copy while the own reader reads it; the own reader's
-// verdict still comes first.
+// engine opens the copy and takes the texts while the own reader reads it;
+// the own reader's verdict still comes first.
 SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes,
                 const SignedCopyExpectations& expected) {
-    auto opening = openWithEngine(engine, bytes, kSignedCopySizeLimit, std::nullopt);
+    // The check needs PDFium to open the copy and to give its pages' text,
+    // not the pages' sizes.
+    auto opening = openWithEngine(engine, bytes, kSignedCopySizeLimit, std::nullopt, {}, PageSizeUse::notNeeded);
+    // Queued on the engine's worker as soon as it has opened the copy; the
+    // continuation only asks, it never waits there.
+    auto textsAsked = opening.then([pages = typedPages(expected.items)](std::shared_ptr<EngineDocument> document) {
+        return askForPages(*document, pages);
+    });
     OwnReading reading;
     try {
         reading = readWithOwnReader(bytes);
         if (reading.pageCount != expected.pageCount) throw DocumentError("The page count changed.");
         checkAnswers(reading, expected);
+        // Like the document they belong to.
+        releaseInBackground(std::move(reading.fields));
     } catch (...) {
         try {
+            // After the texts were asked for, so that the close comes last.
+            textsAsked.waitForFinished();
             opening.result()->close();
         } catch (...) {
             // Nothing was opened.
@@ -93,7 +123,8 @@ SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes
         EngineDocument& document;
         ~CloseOnExit() { document.close(); }
     } closeOnExit{*document};
-    findTypedTexts(*document, expected.items);
+    AskedTexts texts = textsAsked.result();
+    findTypedTexts(texts, expected.items);
 
     return SaveCheck{reading.pageCount, static_cast<int>(expected.items.size()),
                      static_cast<int>(expected.answers.size())};

@@ -86,7 +86,8 @@ TEST(SignedCopyCheck, OnlyADrawnSignatureNeedsNoTextButTheCopyIsStillOpened) {
     EXPECT_EQ(result.check.fields, 0);
     EXPECT_EQ(engine->openedBytes.size(), 1u);
     EXPECT_TRUE(engine->textPagesAsked.empty());
-    EXPECT_EQ(engine->pageLimits, std::vector<int>{kMaxPages});
+    // Opened without measuring its pages, which the check does not use.
+    EXPECT_EQ(engine->pageLimits, std::vector<int>{0});
 }
 
 TEST(SignedCopyCheck, AnswersMustArriveOrBeLockedAway) {
