@@ -50,7 +50,7 @@ std::optional<quillet::EngineHandOver> startEngineAhead() {
 
 int runInModule(const std::string& command, const std::vector<std::string>& args, const char* argv0) {
     std::optional<quillet::EngineHandOver> engine;
-    if (!args.empty() && !asksForHelp(args)) engine = startEngineAhead();
+    if (!args.empty() && !asksForHelp(args) && !quillet::engineRunsInProcess()) engine = startEngineAhead();
     return quillet::runInCommandModule(command, args, argv0, engine ? &*engine : nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "engine/pdfium_library.h"
@@ -26,6 +27,11 @@ std::filesystem::path enginePath() {
     }
     report.pop_back();
     throw std::runtime_error(report);
+}
+
+bool engineRunsInProcess() {
+    const char* inProcess = std::getenv(kInProcessEngineVariable);
+    return inProcess && std::string_view(inProcess) == "1";
 }
 
 }  // namespace quillet

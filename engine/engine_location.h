@@ -8,6 +8,13 @@ namespace quillet {
 
 // Names the engine program to start instead of searching for one.
 constexpr const char* kEnginePathVariable = "QUILLET_ENGINE";
+// Set to "1" to run PDFium inside the application's process instead of in
+// quillet_engine: for measuring what the separate process costs, never for
+// users.
+constexpr const char* kInProcessEngineVariable = "QUILLET_ENGINE_IN_PROCESS";
+
+// Whether kInProcessEngineVariable asks for PDFium in this process.
+bool engineRunsInProcess();
 
 #ifdef _WIN32
 constexpr const char* kEngineProgramName = "quillet_engine.exe";

@@ -1,8 +1,6 @@
 #include "session/pdfium_engine.h"
 
-#include <cstdlib>
-#include <string_view>
-
+#include "engine/engine_location.h"
 #include "session/in_process_engine.h"
 #include "session/process_engine.h"
 
@@ -12,8 +10,7 @@ std::shared_ptr<PdfEngine> pdfiumEngine(const EngineHandOver* started) {
     bool madeHere = false;
     static const std::shared_ptr<PdfEngine> engine = [started, &madeHere]() -> std::shared_ptr<PdfEngine> {
         madeHere = true;
-        const char* inProcess = std::getenv(kInProcessEngineVariable);
-        if (inProcess && std::string_view(inProcess) == "1") {
+        if (engineRunsInProcess()) {
             if (started) EngineProcess::adopt(*started).reset();
             return makeInProcessEngine();
         }

@@ -7,14 +7,10 @@
 
 namespace quillet {
 
-// Set to "1" to run PDFium inside this process instead of in quillet_engine:
-// for measuring what the separate process costs, never for users.
-constexpr const char* kInProcessEngineVariable = "QUILLET_ENGINE_IN_PROCESS";
-
 // The process's one PDFium engine, made on first use and shared by every
 // caller: PDFium runs in a quillet_engine process under time and memory
 // limits (see process_engine.h), started on the first operation and kept for
-// the run.
+// the run; in this process when engineRunsInProcess() says so.
 // started, when given, is an engine already running (see EngineHandOver),
 // which the binding drives if this call makes it; otherwise it is ended.
 std::shared_ptr<PdfEngine> pdfiumEngine(const EngineHandOver* started = nullptr);
