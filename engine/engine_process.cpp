@@ -1,9 +1,9 @@
 #include "engine/engine_process.h"
 
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <utility>
-#include <string>
 #include <vector>
 
 #ifdef _WIN32
