@@ -6,6 +6,7 @@
 #include "fonts/text_encoding.h"
 #include "unicode/utf_conversion.h"
 #include "pdf/read/field_catalogue.h"
+#include "pdf/read/form_field.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/read/text_string.h"
 #include "pdf/write/default_appearance.h"
@@ -49,7 +50,7 @@ void setWidgetEntries(PdfUpdate& update, const FormField& field, const FieldObje
 
 void fillButton(PdfDocument& document, PdfUpdate& update, const FormField& field, const std::string& answer) {
     std::string state = "Off";
-    if (!answer.empty() && answer != "Off") {
+    if (isOnState(answer)) {
         auto optionState = stateOfOption(field, answer);
         if (!optionState) notAnOption(answer, field);
         state = *optionState;
