@@ -118,13 +118,12 @@ std::string EngineClient::sendFile(MessageWriter& head, const FileBytes& bytes,
     // A file the bytes were mapped from goes as it is; other bytes go
     // through memory of their own. The engine maps either: no copy of the
     // file crosses the channel.
-    if (bytes.descriptor() >= 0) {
+    const std::optional<SharedFile> memory =
+        bytes.descriptor() >= 0 ? std::nullopt : SharedFile::of(bytes.view());
+    const int attached = memory ? memory->descriptor() : bytes.descriptor();
+    if (attached >= 0) {
         head.u8(static_cast<uint8_t>(FilePlacement::attachedMemory)).u64(bytes.size());
-        return exchange(head.message(), {}, limits_.open, whileWaiting, bytes.descriptor());
-    }
-    if (auto memory = SharedFile::of(bytes.view())) {
-        head.u8(static_cast<uint8_t>(FilePlacement::attachedMemory)).u64(bytes.size());
-        return exchange(head.message(), {}, limits_.open, whileWaiting, memory->descriptor());
+        return exchange(head.message(), {}, limits_.open, whileWaiting, attached);
     }
 #endif
     head.u8(static_cast<uint8_t>(FilePlacement::inlineBytes)).lengthOfTrailingBytes(bytes.size());

@@ -7,16 +7,14 @@
 namespace quillet {
 
 std::shared_ptr<PdfEngine> pdfiumEngine(const EngineHandOver* started) {
-    bool madeHere = false;
-    static const std::shared_ptr<PdfEngine> engine = [started, &madeHere]() -> std::shared_ptr<PdfEngine> {
-        madeHere = true;
-        if (engineRunsInProcess()) {
-            if (started) EngineProcess::adopt(*started).reset();
-            return makeInProcessEngine();
-        }
+    bool taken = false;
+    static const std::shared_ptr<PdfEngine> engine = [started, &taken]() -> std::shared_ptr<PdfEngine> {
+        if (engineRunsInProcess()) return makeInProcessEngine();
+        taken = true;
         return std::make_shared<ProcessEngine>(EngineLimits{}, started);
     }();
-    if (started && !madeHere) EngineProcess::adopt(*started).reset();
+    // One the binding did not take is not left running.
+    if (started && !taken) EngineProcess::adopt(*started).reset();
     return engine;
 }
 
