@@ -215,15 +215,14 @@ PdfObjectPtr PdfDocument::readObjectAt(int64_t offset, std::optional<int64_t> ex
 }
 
 int64_t PdfDocument::nextObjectNumber() const {
-    int64_t size = 0;
-    if (auto* number = as<PdfNumber>(trailer ? trailer->get("Size") : nullptr)) size = number->integerPart();
-    // Beyond every number the file defines or names: a reference to an object
-    // the file never defines means nothing, and must not come to name a new one.
-    // References past the largest number readers accept name nothing either
-    // way; new objects never reach them.
+    // Past every number the file defines or names. The trailer's Size is not
+    // trusted: a crafted one would push new numbers past the largest number
+    // readers accept, while the numbers below it that no entry lists are free.
+    // A reference to an object the file never defines means nothing, and must
+    // not come to name a new one; references past the largest number readers
+    // accept name nothing either way, and new objects never reach them.
     int64_t highest = highestReference_ <= kLargestObjectNumber ? std::max(highestEntry_, highestReference_) : highestEntry_;
-    int64_t afterHighest = highest == std::numeric_limits<int64_t>::max() ? highest : highest + 1;
-    return std::max(size, afterHighest);
+    return highest == std::numeric_limits<int64_t>::max() ? highest : highest + 1;
 }
 
 int64_t PdfDocument::generationOf(int64_t number) const {

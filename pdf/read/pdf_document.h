@@ -68,8 +68,8 @@ public:
     PdfObjectPtr readObjectAt(int64_t offset, std::optional<int64_t> expectedNumber = std::nullopt);
     std::shared_ptr<const ObjectStreamIndex> loadObjectStream(int64_t streamNumber);
 
-    // The first number free for a new object: past the trailer's Size, every
-    // entry and every reference read so far.
+    // The first number free for a new object: past every entry and every
+    // reference read so far.
     int64_t nextObjectNumber() const;
     int64_t generationOf(int64_t number) const;
 

@@ -29,8 +29,17 @@ PdfObjectPtr PdfUpdate::resolve(const PdfObjectPtr& value) {
     });
 }
 
+bool PdfUpdate::writesWholeFile() const {
+    if (document_.repaired) return true;
+    // An update numbers its objects after the file's own, and a cross-reference
+    // stream takes the number after those. Past the largest number readers
+    // accept, the copy is written whole instead, every object renumbered from 1.
+    const int64_t highestWritten = document_.usesXrefStream ? nextNumber_ : nextNumber_ - 1;
+    return highestWritten > kLargestObjectNumber;
+}
+
 PdfUpdate::Pieces PdfUpdate::writePieces() const {
-    if (document_.repaired) return {0, writeFullFile(*this)};
+    if (writesWholeFile()) return {0, writeFullFile(*this)};
     return {document_.bytes().size(), writeIncrementalUpdate(*this)};
 }
 

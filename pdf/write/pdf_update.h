@@ -12,7 +12,8 @@ namespace quillet {
 
 // The objects one save adds to or replaces in a document, and the bytes of
 // the copy they make: the opened file followed by an incremental update, or a
-// complete new file when the document had to be repaired.
+// complete new file when the document had to be repaired or an update would
+// need object numbers past the largest one readers accept.
 class PdfUpdate {
 public:
     struct StoredObject {
@@ -35,6 +36,9 @@ public:
         std::string appended;
     };
     Pieces writePieces() const;
+    // Whether the copy is a complete new file: after a repair, or when the
+    // update's numbers would pass the largest object number readers accept.
+    bool writesWholeFile() const;
 
     PdfDocument& document() const { return document_; }
     int64_t nextNumber() const { return nextNumber_; }

@@ -167,3 +167,31 @@ TEST(HostileForms, RepeatedFieldNodesOpenDrawAndSign) {
                                           quoted(folder / "signed.pdf") + " --check 1:50,50");
     EXPECT_EQ(sign.exitCode, 0) << sign.output;
 }
+
+// A trailer whose Size passes the largest object number PDF allows: the
+// signed and locked copy numbers its objects after those the file has, so
+// that other readers read it and draw its page.
+TEST(DamagedFiles, ACraftedSizeDoesNotNumberTheCopysObjects) {
+    std::string input = formWith({0, ""});
+    input.replace(input.find("/Size 5 "), 8, "/Size 2147483648 ");
+    const TemporaryFolder folder("quillet-crafted-size");
+    writeFile(folder / "in.pdf", input);
+    const CommandResult sign =
+        runCommand(quoted(kQuillet) + " sign " + quoted(folder / "in.pdf") + " -o " +
+                   quoted(folder / "out.pdf") + " --answer name=Ada --text 1:100,100:Hello --lock");
+    ASSERT_EQ(sign.exitCode, 0) << sign.output;
+    EXPECT_TRUE(passesQpdfCheck(folder / "out.pdf"));
+    const std::string text = runCommand("pdftotext " + quoted(folder / "out.pdf") + " -").output;
+    EXPECT_NE(text.find("Hello"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ada"), std::string::npos) << text;
+    ASSERT_EQ(runCommand("pdftoppm -gray -r 36 -singlefile " + quoted(folder / "out.pdf") + " " +
+                         quoted(folder / "page"))
+                  .exitCode,
+              0);
+    const QImage page((folder / "page.pgm").c_str());
+    ASSERT_FALSE(page.isNull());
+    bool inked = false;
+    for (int y = 0; y < page.height() && !inked; ++y)
+        for (int x = 0; x < page.width() && !inked; ++x) inked = qGray(page.pixel(x, y)) < 128;
+    EXPECT_TRUE(inked) << "poppler draws the page's text";
+}

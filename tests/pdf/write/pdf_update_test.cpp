@@ -212,3 +212,63 @@ TEST(PdfUpdate, IndependentCheckOfEveryLayout) {
         }
     }
 }
+
+// A crafted trailer Size past the largest object number (8,388,607) must not
+// number the update's objects: other readers refuse such numbers.
+TEST(PdfUpdate, NumbersFollowTheObjectsPresentNotACraftedSize) {
+    std::string original = minimalDocument();
+    original.replace(original.find("/Size 4 "), 8, "/Size 2147483648 ");
+    auto document = parsePdf(original);
+    ASSERT_FALSE(document->repaired);
+    PdfUpdate update(*document);
+    EXPECT_EQ(update.addObject(std::make_shared<PdfString>("new"))->number, 4);
+    EXPECT_FALSE(update.writesWholeFile());
+    const std::string output = update.write();
+    ASSERT_EQ(output.compare(0, original.size(), original), 0);
+    EXPECT_EQ(as<PdfNumber>(parsePdf(output)->trailer->get("Size"))->integer, 5);
+    TemporaryFolder folder("quillet-update-size");
+    writeFile(folder / "copy.pdf", output);
+    EXPECT_TRUE(passesQpdfCheck(folder / "copy.pdf"));
+}
+
+// Where the file already uses the largest object number, the update's numbers
+// would pass it: the copy is written whole and renumbered instead, in both
+// kinds of cross-reference data.
+TEST(PdfUpdate, NumbersPastTheLargestObjectNumberRewriteTheWholeFile) {
+    const struct {
+        const char* name;
+        int64_t highest;  // the file's highest object number
+        bool xrefStream;
+        bool whole;
+    } cases[] = {
+        {"table, room for one more", kLargestObjectNumber - 1, false, false},
+        {"table, at the largest number", kLargestObjectNumber, false, true},
+        {"stream, room for the object but not the stream", kLargestObjectNumber - 1, true, true},
+    };
+    TemporaryFolder folder("quillet-update-limit");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfBuilder b;
+        minimalPages(b).object(c.highest, "(last)");
+        const size_t xref = b.size();
+        b.raw("xref\n0 4\n0000000000 65535 f\r\n");
+        for (int64_t n = 1; n <= 3; ++n) b.raw(PdfBuilder::entry(b.offsetOf(n), 0, 'n'));
+        b.raw(std::to_string(c.highest) + " 1\n" + PdfBuilder::entry(b.offsetOf(c.highest), 0, 'n'));
+        b.raw("trailer\n<< /Size " + std::to_string(c.highest + 1) + " /Root 1 0 R >>\n");
+        auto document = parsePdf(b.finish(xref));
+        ASSERT_FALSE(document->repaired);
+        document->usesXrefStream = c.xrefStream;
+        PdfUpdate update(*document);
+        auto catalog = asShared<PdfDict>(document->getObject(1))->copy();
+        catalog->set("Extra", update.addObject(std::make_shared<PdfString>("new")));
+        update.replaceObject(PdfRef(1, 0), catalog);
+        EXPECT_EQ(update.writesWholeFile(), c.whole);
+        const std::string output = update.write();
+        EXPECT_EQ(output.rfind("%PDF-1.7\n%", 0) == 0, c.whole);
+        auto reread = parsePdf(output);
+        EXPECT_EQ(pages(*reread).size(), 1u);
+        EXPECT_EQ(textOf(reread->resolve(as<PdfDict>(reread->getObject(1))->get("Extra"))), "new");
+        writeFile(folder / "copy.pdf", output);
+        EXPECT_TRUE(passesQpdfCheck(folder / "copy.pdf"));
+    }
+}
