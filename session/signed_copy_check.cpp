@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <map>
 
+#include "errors/user_message_error.h"
 #include "pdf/read/field_catalogue.h"
+#include "pdf/read/format_limits.h"
+#include "pdf/read/page_content_health.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/read/parse_pdf.h"
 #include "pdf/write/stored_answer.h"
 #include "session/document_error.h"
 #include "session/open_with_engine.h"
-#include "session/page_text.h"
 #include "session/run_in_pool.h"
 #include "session/unicode_white_space.h"
 
@@ -26,6 +28,9 @@ struct OwnReading {
 
 OwnReading readWithOwnReader(const FileBytes& bytes) {
     auto document = parsePdf(bytes);
+    // Our reader and PDFium read numbers that other readers refuse: a copy
+    // only they can open is not a copy that passes.
+    if (auto breach = formatLimitBreach(*document)) throw DocumentError(*breach);
     OwnReading reading;
     reading.pageCount = static_cast<int>(pages(*document).size());
     // The catalogue joins the objects of one name and reaches the widgets on
@@ -57,8 +62,9 @@ std::u32string codePoints(const std::string& utf8) {
 }
 
 // The texts of the pages that carry typed items, asked for in the items'
-// order; each arrives when the engine has taken it.
-using AskedTexts = std::map<int64_t, QFuture<std::u32string>>;
+// order; each arrives when the engine has taken it, or as nothing when the
+// engine could not read the page.
+using AskedTexts = std::map<int64_t, QFuture<std::optional<std::u32string>>>;
 
 std::vector<int64_t> typedPages(const std::vector<PlacedItem>& items) {
     std::vector<int64_t> pages;
@@ -70,20 +76,75 @@ std::vector<int64_t> typedPages(const std::vector<PlacedItem>& items) {
 
 AskedTexts askForPages(const EngineDocument& document, const std::vector<int64_t>& pages) {
     AskedTexts asked;
-    for (int64_t page : pages) asked.emplace(page, extractPageText(document, static_cast<int>(page)));
+    for (int64_t page : pages)
+        asked.emplace(page, document.engine().pageText(document.id(), static_cast<int>(page)));
     return asked;
 }
 
-void findTypedTexts(AskedTexts& asked, const std::vector<PlacedItem>& items) {
-    std::map<int64_t, std::u32string> strippedPages;
+PageContentHealth ownReadingOfPage(const FileBytes& bytes, int64_t pageIndex) {
+    try {
+        auto document = parsePdf(bytes);
+        const std::vector<PdfPage>& list = pages(*document);
+        if (pageIndex < 0 || pageIndex >= static_cast<int64_t>(list.size()))
+            return PageContentHealth::readable;
+        return pageContentHealth(*document, list[static_cast<size_t>(pageIndex)]);
+    } catch (const UserMessageError&) {
+        return PageContentHealth::damaged;
+    }
+}
+
+// Why a typed text is not on its page. Where the page's content cannot be
+// read, the text's absence says nothing: the user is told what is wrong with
+// the page instead.
+std::string pageOfThisPdf(int64_t pageIndex) {
+    return "Page " + std::to_string(pageIndex + 1) + " of this PDF";
+}
+
+DocumentError pageTooComplexError(int64_t pageIndex) {
+    return DocumentError(pageOfThisPdf(pageIndex) + " is too complex to read within the safe limits.");
+}
+
+DocumentError pageDamagedError(int64_t pageIndex) {
+    return DocumentError(pageOfThisPdf(pageIndex) + " is damaged, and its content cannot be read.");
+}
+
+DocumentError missingTextError(const FileBytes& bytes, const PlacedItem& item, bool engineReadThePage) {
+    switch (ownReadingOfPage(bytes, item.page)) {
+        case PageContentHealth::tooComplex:
+            return pageTooComplexError(item.page);
+        case PageContentHealth::damaged:
+            return pageDamagedError(item.page);
+        case PageContentHealth::readable:
+            break;
+    }
+    if (!engineReadThePage) return pageDamagedError(item.page);
+    return DocumentError("The text \"" + item.text + "\" could not be found on page " +
+                         std::to_string(item.page + 1) + ".");
+}
+
+void findTypedTexts(AskedTexts& asked, const std::vector<PlacedItem>& items, const FileBytes& bytes) {
+    struct PageText {
+        std::u32string stripped;
+        bool read = false;
+    };
+    std::map<int64_t, PageText> strippedPages;
     for (const PlacedItem& item : items) {
         if (!isTyped(item.kind)) continue;
         auto page = strippedPages.find(item.page);
-        if (page == strippedPages.end())
-            page = strippedPages.emplace(item.page, withoutWhiteSpace(asked.at(item.page).result())).first;
-        if (page->second.find(withoutWhiteSpace(codePoints(item.text))) == std::u32string::npos)
-            throw DocumentError("The text \"" + item.text + "\" could not be found on page " +
-                                std::to_string(item.page + 1) + ".");
+        if (page == strippedPages.end()) {
+            std::optional<std::u32string> text;
+            try {
+                text = asked.at(item.page).result();
+            } catch (const DocumentError&) {
+                // The engine went past its limits taking the page's text.
+                throw pageTooComplexError(item.page);
+            }
+            page = strippedPages
+                       .emplace(item.page, PageText{withoutWhiteSpace(text.value_or(U"")), text.has_value()})
+                       .first;
+        }
+        if (page->second.stripped.find(withoutWhiteSpace(codePoints(item.text))) == std::u32string::npos)
+            throw missingTextError(bytes, item, page->second.read);
     }
 }
 
@@ -124,7 +185,7 @@ SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes
         ~CloseOnExit() { document.close(); }
     } closeOnExit{*document};
     AskedTexts texts = textsAsked.result();
-    findTypedTexts(texts, expected.items);
+    findTypedTexts(texts, expected.items, bytes);
 
     return SaveCheck{reading.pageCount, static_cast<int>(expected.items.size()),
                      static_cast<int>(expected.answers.size())};

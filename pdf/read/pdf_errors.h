@@ -21,6 +21,13 @@ public:
     PdfBeyondDecodeLimitError() : UserMessageError("A PDF stream expands beyond the safe limit.") {}
 };
 
+// Arrays and dictionaries nested past kMaxNestingDepth: a limit of the
+// reader, not a fault of the bytes.
+class PdfNestingTooDeepError : public UserMessageError {
+public:
+    PdfNestingTooDeepError() : UserMessageError("The PDF nests objects too deeply.") {}
+};
+
 // A structure of the wrong kind where one kind is required (a name where a
 // number must stand, say). At open it leads to the repair scan like any other
 // reading failure; raised later, when the value is read, it tells the user

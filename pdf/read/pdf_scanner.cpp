@@ -135,7 +135,7 @@ void PdfScanner::expectKeyword(std::string_view keyword) {
 }
 
 PdfObjectPtr PdfScanner::parseValue(int depth) {
-    if (depth > kMaxNestingDepth) throw UserMessageError("The PDF nests objects too deeply.");
+    if (depth > kMaxNestingDepth) throw PdfNestingTooDeepError();
     skipSpace();
     if (atEnd()) throw UserMessageError("The PDF ends unexpectedly.");
     char byte = buffer_[position_];

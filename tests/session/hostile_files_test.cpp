@@ -21,7 +21,8 @@ using namespace testing_support;
 
 namespace {
 
-constexpr const char* kTooComplex = "DocumentError: This PDF is too complex to open safely.";
+constexpr const char* kPageTooComplex =
+    "DocumentError: Page 1 of this PDF is too complex to read within the safe limits.";
 constexpr const char* kPageNotDrawn = "DocumentError: Page 1 could not be drawn.";
 // Our own process never holds a hostile file's inflated data.
 constexpr long kOwnMemoryCeilingKilobytes = 200 * 1024;
@@ -69,9 +70,9 @@ TEST_F(HostileFiles, AGibibyteOfContentFailsItsDrawingWhereverItHides) {
         const char* check;  // the check reads page text, which leaves appearances aside
     };
     const Case cases[] = {
-        {"page content", ContentBombPlace::pageContent, kTooComplex},
-        {"form XObject", ContentBombPlace::formXObject, kTooComplex},
-        {"content array", ContentBombPlace::contentArray, kTooComplex},
+        {"page content", ContentBombPlace::pageContent, kPageTooComplex},
+        {"form XObject", ContentBombPlace::formXObject, kPageTooComplex},
+        {"content array", ContentBombPlace::contentArray, kPageTooComplex},
         {"field appearance", ContentBombPlace::fieldAppearance,
          "DocumentError: The text \"Jane\" could not be found on page 1."},
     };

@@ -161,7 +161,7 @@ TEST(SignedCopyCheck, TypedTextIsFoundWhateverTheWhiteSpace) {
 
 TEST(SignedCopyCheck, MissingTextNamesItsPageCountedFromOne) {
     auto engine = std::make_shared<FakeEngine>();
-    engine->pageTexts = {{0, U"2026-03-05"}};
+    engine->pageTexts = {{0, U"2026-03-05"}, {2, U""}};
     CheckRun result = run(
         engine, {3, {}, false, {item(ItemKind::date, 0, "2026-03-05"), item(ItemKind::date, 2, "5 Mar")}});
     EXPECT_EQ(result.failure, "DocumentError: The text \"5 Mar\" could not be found on page 3.");
@@ -222,5 +222,111 @@ TEST(SignedCopyCheck, AnswersAreComparedAsTheFieldStoresThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(std::make_shared<FakeEngine>(), {1, c.answers, c.locked, {}}, copy).failure, c.failure);
+    }
+}
+
+namespace {
+
+// The copy with one more section appended, whose classic table lists
+// `number` with `generation` at the appended object and whose trailer says
+// `size`; made by hand, as no writer of ours would make it.
+std::string withAppendedSection(int64_t number, int64_t generation, int64_t size) {
+    std::string copy = signedCopy();
+    const size_t previous = std::stoul(copy.substr(copy.rfind("startxref\n") + 10));
+    const size_t offset = copy.size();
+    copy += std::to_string(number) + " " + std::to_string(generation) + " obj\n(x)\nendobj\n";
+    const size_t xref = copy.size();
+    char entry[21];
+    std::snprintf(entry, sizeof entry, "%010zu %05lld n\r\n", offset, static_cast<long long>(generation));
+    copy += "xref\n" + std::to_string(number) + " 1\n" + entry + "trailer\n<< /Size " + std::to_string(size) +
+            " /Root 1 0 R /Prev " + std::to_string(previous) + " >>\nstartxref\n" + std::to_string(xref) +
+            "\n%%EOF\n";
+    return copy;
+}
+
+}  // namespace
+
+// Our reader and PDFium read numbers that other readers refuse; a copy that
+// passes the limits of the format is never reported as checked.
+TEST(SignedCopyCheck, RefusesCrossReferenceDataBeyondTheFormatsLimits) {
+    const struct {
+        const char* name;
+        std::string copy;
+        std::string failure;
+    } cases[] = {
+        {"the largest object number", withAppendedSection(kLargestObjectNumber, 0, kLargestObjectNumber + 1),
+         ""},
+        {"an object number past it", withAppendedSection(2147483648, 0, 2147483649),
+         "DocumentError: Object number 2147483648 is beyond the largest one PDF allows."},
+        {"a generation past 65535", withAppendedSection(20, 70000, 21),
+         "DocumentError: Object 20 has a generation number beyond the largest one PDF allows."},
+        {"a Size past the largest number", withAppendedSection(20, 0, 2147483648),
+         "DocumentError: The cross-reference Size 2147483648 is beyond the largest one PDF allows."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(std::make_shared<FakeEngine>(), {3, {}, false, {}}, c.copy).failure, c.failure);
+    }
+}
+
+// One page whose Contents are the given streams (objects 4 on) and whose
+// resources hold `resources`; `extra` objects follow the streams.
+std::string pageWithContents(const std::vector<std::string>& streams,
+                             const std::vector<std::string>& extra = {}, const std::string& resources = "") {
+    PdfBuilder b;
+    b.object(1, "<< /Type /Catalog /Pages 2 0 R >>").object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    std::string contents;
+    for (size_t i = 0; i < streams.size(); ++i) contents += std::to_string(4 + i) + " 0 R ";
+    b.object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents [" + contents +
+                    "] /Resources << " + resources + " >> >>");
+    int64_t number = 4;
+    for (const std::string& body : streams) b.object(number++, body);
+    for (const std::string& body : extra) b.object(number++, body);
+    return b.withXrefTable();
+}
+
+// A text that PDFium does not give back is missing only where the page's
+// content can be read; otherwise the user is told what is wrong with the page.
+TEST(SignedCopyCheck, AnUnreadablePageIsNamedInsteadOfAMissingText) {
+    using testing_support::streamBody;
+    const std::string ours = streamBody("", "BT ET");
+    const std::string missing = "DocumentError: The text \"Hello\" could not be found on page 1.";
+    const std::string damaged =
+        "DocumentError: Page 1 of this PDF is damaged, and its content cannot be read.";
+    const std::string tooComplex =
+        "DocumentError: Page 1 of this PDF is too complex to read within the safe limits.";
+    const std::string bomb = zlibCompress(std::string(size_t(65) << 20, ' '));
+    const std::string nested = std::string(250, '[') + std::string(250, ']') + " pop";
+    const struct {
+        const char* name;
+        std::string copy;
+        bool engineReadsThePage;
+        std::string failure;
+    } cases[] = {
+        {"text really missing", pageWithContents({streamBody("", "0 0 m 10 10 l S"), ours}), true, missing},
+        {"a filter that fails",
+         pageWithContents({streamBody("/Filter /FlateDecode", "not deflate data"), ours}), true, damaged},
+        {"an unknown filter", pageWithContents({streamBody("/Filter /NoSuchDecode", "x"), ours}), true,
+         damaged},
+        {"content past the decode limit", pageWithContents({streamBody("/Filter /FlateDecode", bomb), ours}),
+         true, tooComplex},
+        {"arrays nested past the limit", pageWithContents({streamBody("", nested), ours}), true, tooComplex},
+        {"a form whose content fails",
+         pageWithContents(
+             {streamBody("", "/Fm Do"), ours},
+             {streamBody("/Type /XObject /Subtype /Form /BBox [0 0 9 9] /Filter /NoSuchDecode", "x")},
+             "/XObject << /Fm 6 0 R >>"),
+         true, damaged},
+        {"content read, but PDFium gives up on the page", pageWithContents({ours}), false, damaged},
+        {"inline image data that looks like nesting",
+         pageWithContents(
+             {streamBody("", "BI /W 1 /H 1 /BPC 8 /CS /G ID " + std::string(300, '[') + " EI"), ours}),
+         true, missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = std::make_shared<FakeEngine>();
+        if (c.engineReadsThePage) engine->pageTexts = {{0, U"Other text"}};
+        EXPECT_EQ(run(engine, {1, {}, false, {item(ItemKind::text, 0, "Hello")}}, c.copy).failure, c.failure);
     }
 }
