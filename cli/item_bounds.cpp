@@ -12,10 +12,6 @@ namespace quillet {
 
 namespace {
 
-bool isTyped(ItemKind kind) {
-    return kind == ItemKind::text || kind == ItemKind::date;
-}
-
 std::string itemName(const PlacedItem& item) {
     std::string label(itemKindLabel(item.kind));
     std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -9,9 +9,6 @@ namespace quillet {
 
 namespace {
 
-constexpr double kMarkSize = 14;
-constexpr double kDefaultFontSize = 12;
-
 std::optional<double> number(std::string_view text) {
     double value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -155,7 +152,7 @@ private:
         auto anchor = anchorOf(parts[0], parts[1]);
         if (!anchor) return false;
         PlacedItem& item = add(kind, *anchor);
-        item.width = item.height = kMarkSize;
+        item.width = item.height = kMarkSide;
         return true;
     }
 

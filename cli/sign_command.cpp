@@ -16,6 +16,7 @@
 #include "fonts/truetype_font.h"
 #include "pdf/write/save_pipeline.h"
 #include "session/document_error.h"
+#include "session/document_protection.h"
 #include "session/pdfium_engine.h"
 #include "session/run_in_pool.h"
 #include "session/save_check_summary.h"
@@ -60,7 +61,7 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     attachDrawings(*arguments, readPicture);
 
     SigningDocument document = openForSigning(engine, arguments->input, arguments->password);
-    if (document.wasProtected) std::cerr << kProtectionNotice << '\n';
+    if (document.wasProtected) std::cerr << kProtectedNotice << '\n';
 
     SaveRequest request;
     request.fontBytes = readPublicSans(argv0);
@@ -102,9 +103,9 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
                                 {document.pageCount, arguments->answers, arguments->lock, arguments->items})
                     .result();
     } catch (const UserMessageError& error) {
-        throw UserMessageError("The signed copy could not be checked: " + error.message());
+        throw UserMessageError(kCheckFailedPrefix + error.message());
     } catch (const DocumentError& error) {
-        throw UserMessageError("The signed copy could not be checked: " + std::string(error.what()));
+        throw UserMessageError(kCheckFailedPrefix + error.message());
     }
     output.commit();
     std::cout << describeSaveCheck(check) << '\n';

@@ -11,9 +11,6 @@
 
 namespace quillet {
 
-constexpr const char* kProtectionNotice =
-    "This PDF was protected. Its permissions allow changes, so the signed copy is saved without the protection.";
-
 // A document opened as the editor opens one: its bytes to sign (the file's
 // own, or the copy without security of a protected file) and its page count.
 struct SigningDocument {

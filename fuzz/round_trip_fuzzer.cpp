@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (before.pageSizes.empty()) return 0;
     for (const FormField& field : fields)
-        if (!field.readOnly && field.kind != FieldKind::push && field.kind != FieldKind::signature)
+        if (acceptsAnswer(field))
             request.answers.set(field.fullName, answerFor(field));
     request.fontBytes = publicSans();
     request.records.push_back(TextDraw{0, 10, 10, "Round trip", 12});

@@ -19,6 +19,11 @@ constexpr uint32_t kPermissionFillForms = 256;
 // revision 2 that bit means nothing and reads as set.
 constexpr int kFirstRevisionWithFillForms = 3;
 
+// Told to the user when a protected document that allows changes is opened.
+inline constexpr char kProtectedNotice[] =
+    "This PDF was protected. Its permissions allow changes, so the signed copy is saved without the "
+    "protection.";
+
 // Whether any of the three bits is set (the fill-in bit only from
 // revision 3 on).
 bool allowsChanges(uint32_t permissions, int securityRevision = kFirstRevisionWithFillForms);

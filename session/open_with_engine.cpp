@@ -13,8 +13,7 @@ constexpr std::string_view kPdfMarker = "%PDF-";
 
 std::optional<std::string> refusalOfBytes(std::string_view bytes, size_t sizeLimit) {
     if (bytes.empty()) return "The PDF file is empty.";
-    if (bytes.size() > sizeLimit)
-        return "Choose a PDF smaller than " + std::to_string(sizeLimit / kBytesPerMegabyte) + " MB.";
+    if (bytes.size() > sizeLimit) return sizeRefusal(sizeLimit);
     if (!bytes.starts_with(kPdfMarker)) return "This file is not a PDF.";
     return std::nullopt;
 }
@@ -42,6 +41,10 @@ std::shared_ptr<EngineDocument> acceptOpened(const std::shared_ptr<PdfEngine>& e
 }
 
 }  // namespace
+
+std::string sizeRefusal(size_t sizeLimit) {
+    return "Choose a PDF smaller than " + std::to_string(sizeLimit / kBytesPerMegabyte) + " MB.";
+}
 
 QFuture<std::shared_ptr<EngineDocument>> openWithEngine(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
                                                         size_t sizeLimit,

@@ -18,6 +18,9 @@ constexpr size_t kDocumentSizeLimit = 50 * kBytesPerMegabyte;
 constexpr size_t kSignedCopySizeLimit = 100 * kBytesPerMegabyte;
 constexpr int kMaxPages = 500;
 
+// The refusal of a file larger than sizeLimit: "Choose a PDF smaller than 50 MB."
+std::string sizeRefusal(size_t sizeLimit);
+
 // Opens bytes with the PDF engine, or fails with a DocumentError whose message
 // says why, checked in this order: no bytes, more bytes than sizeLimit, no
 // "%PDF-" at offset 0, the engine cannot open them (with or without the given

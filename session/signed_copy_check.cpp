@@ -53,10 +53,6 @@ void checkAnswers(const OwnReading& reading, const SignedCopyExpectations& expec
     }
 }
 
-bool isTyped(ItemKind kind) {
-    return kind == ItemKind::text || kind == ItemKind::date;
-}
-
 std::u32string codePoints(const std::string& utf8) {
     return QString::fromStdString(utf8).toStdU32String();
 }

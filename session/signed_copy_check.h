@@ -13,6 +13,9 @@
 
 namespace quillet {
 
+// Stands before a failure of the check wherever it is shown; stays English.
+inline constexpr char kCheckFailedPrefix[] = "The signed copy could not be checked: ";
+
 // What a signed copy must show, taken from the editing session when the
 // check starts.
 struct SignedCopyExpectations {

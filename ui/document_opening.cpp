@@ -5,18 +5,11 @@
 
 #include "errors/user_message_error.h"
 #include "session/document_open_flow.h"
+#include "session/document_protection.h"
 #include "session/open_with_engine.h"
 #include "ui/editing_session.h"
 
 namespace quillet {
-
-namespace {
-
-std::string sizeRefusal() {
-    return "Choose a PDF smaller than " + std::to_string(kDocumentSizeLimit / kBytesPerMegabyte) + " MB.";
-}
-
-}  // namespace
 
 QFuture<void> EditingSession::openDocument(FileBytes bytes, QString fileName,
                                            std::optional<std::string> password) {
@@ -27,7 +20,7 @@ QFuture<void> EditingSession::openDocument(FileBytes bytes, QString fileName,
     emit changed();
 
     if (bytes.size() > kDocumentSizeLimit) {
-        errorMessage_ = translated(QString::fromStdString(sizeRefusal()));
+        errorMessage_ = translated(QString::fromStdString(sizeRefusal(kDocumentSizeLimit)));
         busy_ = false;
         emit changed();
         return QtFuture::makeReadyFuture();

@@ -13,16 +13,8 @@ namespace {
 constexpr char kPdfExtension[] = ".pdf";
 constexpr char kDefaultOutputStem[] = "document";
 
-bool isTyped(ItemKind kind) {
-    return kind == ItemKind::text || kind == ItemKind::date;
-}
-
 bool staysArmed(ItemKind kind) {
     return kind == ItemKind::check || kind == ItemKind::cross;
-}
-
-bool isAnswerable(const FormField& field) {
-    return !field.readOnly && field.kind != FieldKind::signature && field.kind != FieldKind::push;
 }
 
 }  // namespace
@@ -53,7 +45,7 @@ std::vector<PlacedItem> EditingSession::itemsOnPage() const {
 std::vector<FormField> EditingSession::fillableFields() const {
     std::vector<FormField> fillable;
     for (const FormField& field : fields_)
-        if (isAnswerable(field) && !field.hidden) fillable.push_back(field);
+        if (acceptsAnswer(field) && !field.hidden) fillable.push_back(field);
     return fillable;
 }
 
@@ -206,7 +198,7 @@ void EditingSession::deleteItem(std::int64_t id) {
 }
 
 void EditingSession::setAnswer(const FormField& field, const std::string& value) {
-    if (!isAnswerable(field)) return;
+    if (!acceptsAnswer(field)) return;
     if (value == field.value)
         answers_.erase(field.fullName);
     else

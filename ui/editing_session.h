@@ -37,11 +37,7 @@ inline constexpr char kSignedSuffix[] = "-signed.pdf";
 // The text of a new text item, the same in every language.
 inline constexpr char kNewTextItemText[] = "Text";
 
-inline constexpr char kProtectedNotice[] =
-    "This PDF was protected. Its permissions allow changes, so the signed copy is saved without the "
-    "protection.";
 inline constexpr char kCannotEditPrefix[] = "This PDF cannot be edited: ";
-inline constexpr char kCheckFailedPrefix[] = "The signed copy could not be checked: ";
 
 // A chosen document that needs a password before it can be opened.
 struct PendingPassword {

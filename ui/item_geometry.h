@@ -13,13 +13,11 @@ constexpr double kNewItemSide = 10;
 constexpr double kSignatureWidth = 150;
 constexpr double kInitialsWidth = 60;
 constexpr double kPictureWidth = 150;
-constexpr double kMarkSide = 14;
 // A new drawing or picture takes at most this share of the page's width,
 // and a drawing at most this share of its height.
 constexpr double kMaxNewItemWidthShare = 0.6;
 constexpr double kMaxNewDrawingHeightShare = 0.3;
 
-constexpr double kDefaultFontSize = 12;
 constexpr double kMinFontSize = 6;
 constexpr double kMaxFontSize = 72;
 // One resize step scales a text's font by no less and no more than this.

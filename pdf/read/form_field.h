@@ -63,6 +63,12 @@ struct FormField {
     std::vector<FieldObject> objects;
 };
 
+// Whether the user may answer the field: not read-only, and neither a
+// signature field nor a push button, which hold no answer.
+inline bool acceptsAnswer(const FormField& field) {
+    return !field.readOnly && field.kind != FieldKind::signature && field.kind != FieldKind::push;
+}
+
 // The objects of the field, a record made by hand being its one object.
 std::vector<FieldObject> objectsOf(const FormField& field);
 

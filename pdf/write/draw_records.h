@@ -12,12 +12,17 @@ namespace quillet {
 
 enum class MarkKind { check, cross };
 
+// The font size of a new text or date item, in points.
+constexpr double kDefaultFontSize = 12;
+// The side of a new check mark or cross, in points.
+constexpr double kMarkSide = 14;
+
 // What the save draws for each placed item; positions in displayed page space.
 struct TextDraw {
     int64_t page = 0;
     double x = 0, y = 0;
     std::string text;  // UTF-8; lines separated by "\n"
-    double fontSize = 12;
+    double fontSize = kDefaultFontSize;
 };
 
 struct ImageDraw {

@@ -27,7 +27,7 @@ void fillAnswers(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, c
         auto found = byName.find(name);
         if (found == byName.end()) throw UserMessageError("The form has no field named \"" + name + "\".");
         const FormField& field = *found->second;
-        if (field.readOnly || field.kind == FieldKind::signature || field.kind == FieldKind::push)
+        if (!acceptsAnswer(field))
             throw UserMessageError("The field \"" + name + "\" cannot be changed.");
         fillField(document, update, font, field, answer);
     }

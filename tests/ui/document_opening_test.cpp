@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "session/document_protection.h"
 #include "session/open_with_engine.h"
 #include "session_test_support.h"
 

@@ -3,6 +3,7 @@
 #include <QPromise>
 
 #include "errors/user_message_error.h"
+#include "session/signed_copy_check.h"
 #include "session_test_support.h"
 
 using namespace quillet;

@@ -45,7 +45,7 @@ DocumentCard::DocumentCard(AppContext& context, QWidget* parent)
     openAnother_->setAccessibleName(openAnother_->text());
     openAnother_->setProperty("role", "outlined");
     openAnother_->setIcon(
-        lineIcon(IconKind::folder, context.colors.primary, withOpacity(context.colors.text, 0.38)));
+        lineIcon(IconKind::folder, context.colors.primary, withOpacity(context.colors.text, kDisabledOpacity)));
     openAnother_->setIconSize(QSize(20, 20));
     connect(openAnother_, &QPushButton::clicked, this, [this] { choosePdf(context_, this); });
     contents()->addWidget(name_);

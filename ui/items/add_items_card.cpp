@@ -28,7 +28,7 @@ QPushButton* textButton(AppContext& context, IconKind icon, const QString& engli
     button->setObjectName(english);
     button->setAccessibleName(button->text());
     button->setProperty("role", "text");
-    button->setIcon(lineIcon(icon, context.colors.primary, withOpacity(context.colors.text, 0.38)));
+    button->setIcon(lineIcon(icon, context.colors.primary, withOpacity(context.colors.text, kDisabledOpacity)));
     button->setIconSize(QSize(kIconSide, kIconSide));
     return button;
 }

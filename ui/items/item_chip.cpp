@@ -42,7 +42,7 @@ ItemChip::ItemChip(AppContext& context, ItemKind kind, QWidget* parent)
     setObjectName(QStringLiteral("itemChip"));
     setProperty("chip", true);
     setCheckable(true);
-    setIcon(lineIcon(chipIcon(kind), context.colors.primary, withOpacity(context.colors.text, 0.38)));
+    setIcon(lineIcon(chipIcon(kind), context.colors.primary, withOpacity(context.colors.text, kDisabledOpacity)));
     setIconSize(QSize(kChipIconSide, kChipIconSide));
     // The session decides whether the chip shows selected, not the click.
     connect(this, &QPushButton::clicked, this, [this] {

@@ -22,10 +22,6 @@ constexpr double kTextIndent = 1;
 constexpr double kTextLineHeight = 1.2;
 constexpr double kTextReferencePixels = 100;
 
-bool isTyped(ItemKind kind) {
-    return kind == ItemKind::text || kind == ItemKind::date;
-}
-
 QString assistiveLabel(const PlacedItem& item) {
     const std::string_view kind = itemKindLabel(item.kind);
     QString label = QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size()));

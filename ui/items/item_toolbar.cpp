@@ -15,7 +15,6 @@ constexpr int kButtonSide = 32;
 constexpr int kIconSide = 18;
 constexpr int kBarRadius = 10;
 
-constexpr qreal kDisabledOpacity = 0.38;
 
 QToolButton* toolButton(AppContext& context, IconKind icon, const QString& english, QWidget* parent) {
     QToolButton* button = iconButton(context, icon, english, parent, kIconSide, kDisabledOpacity);

@@ -14,15 +14,6 @@
 
 namespace quillet {
 
-namespace {
-bool isTyped(ItemKind kind) {
-    return kind == ItemKind::text || kind == ItemKind::date;
-}
-
-bool isFillable(const FormField& field) {
-    return !field.readOnly && field.kind != FieldKind::signature && field.kind != FieldKind::push;
-}
-}  // namespace
 
 PageOverlays::PageOverlays(AppContext& context, QWidget* page, QWidget* surroundings)
     : QObject(page),
@@ -77,7 +68,7 @@ void PageOverlays::syncMarkers() {
     }
     for (FieldMarker* marker : markers_) {
         const FormField& field = marker->field();
-        marker->show(MarkerLook{isFillable(field), session.answers().find(field.fullName) != nullptr,
+        marker->show(MarkerLook{acceptsAnswer(field), session.answers().find(field.fullName) != nullptr,
                                 session.currentValue(field)},
                      scale_);
     }

@@ -86,7 +86,7 @@ SaveCard::SaveCard(AppContext& context, QWidget* parent)
     save_->setAccessibleName(save_->text());
     save_->setProperty("role", "filled");
     save_->setIcon(
-        lineIcon(IconKind::download, context.colors.onPrimary, withOpacity(context.colors.text, 0.38)));
+        lineIcon(IconKind::download, context.colors.onPrimary, withOpacity(context.colors.text, kDisabledOpacity)));
     save_->setIconSize(QSize(20, 20));
     connect(save_, &QPushButton::clicked, this, [this] { saveSignedCopy(context_, this); });
     contents()->addWidget(save_);

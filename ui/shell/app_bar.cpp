@@ -85,7 +85,7 @@ AppBar::AppBar(AppContext& context, QWidget* parent)
     row->addLayout(extensions_);
 
     const QColor iconColour = context.colors.text;
-    const QColor disabled = withOpacity(iconColour, 0.38);
+    const QColor disabled = withOpacity(iconColour, kDisabledOpacity);
     sample_->setObjectName(QStringLiteral("sampleButton"));
     sample_->setAccessibleName(sample_->text());
     sample_->setProperty("role", "text");

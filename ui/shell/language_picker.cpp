@@ -12,7 +12,6 @@ namespace quillet {
 
 namespace {
 constexpr int kIconSide = 24;
-constexpr double kDisabledOpacity = 0.38;
 }  // namespace
 
 LanguagePicker::LanguagePicker(AppContext& context, QWidget* parent) : QToolButton(parent) {

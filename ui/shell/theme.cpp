@@ -67,7 +67,7 @@ QMenu::item:selected { background: %7; }
         .arg(kMinButtonSide)
         .arg(kControlRadius)
         .arg(rgba(c.surfaceTint), c.primary.name(), c.onPrimary.name(), rgba(withOpacity(c.text, 0.12)),
-             rgba(withOpacity(c.text, 0.38)), c.outline.name(), c.text.name(), c.softText.name());
+             rgba(withOpacity(c.text, kDisabledOpacity)), c.outline.name(), c.text.name(), c.softText.name());
 }
 
 }  // namespace
@@ -144,9 +144,9 @@ void applyTheme(QApplication& application, const ThemeColors& c) {
     palette.setColor(QPalette::ToolTipBase, c.surface);
     palette.setColor(QPalette::ToolTipText, c.text);
     palette.setColor(QPalette::PlaceholderText, c.softText);
-    palette.setColor(QPalette::Disabled, QPalette::Text, withOpacity(c.text, 0.38));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, withOpacity(c.text, 0.38));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(c.text, 0.38));
+    palette.setColor(QPalette::Disabled, QPalette::Text, withOpacity(c.text, kDisabledOpacity));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, withOpacity(c.text, kDisabledOpacity));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(c.text, kDisabledOpacity));
     application.setPalette(palette);
     application.setStyleSheet(styleSheet(c));
 }

@@ -56,4 +56,7 @@ bool registerInterfaceFont(const AssetFolder& assets);
 // The colour with the given opacity, 0..1.
 QColor withOpacity(QColor color, double opacity);
 
+// How strongly a disabled control's text and icons show.
+inline constexpr double kDisabledOpacity = 0.38;
+
 }  // namespace quillet
