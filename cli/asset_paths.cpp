@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "errors/user_message_error.h"
+#include "platform/data_folders.h"
+#include "platform/executable_folder.h"
 
 namespace quillet {
 
@@ -13,22 +15,19 @@ namespace {
 constexpr const char* kPublicSansAsset = "packages/morvane_core/fonts/PublicSans-Regular.ttf";
 
 std::filesystem::path programFolder(const char* argv0) {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return self.parent_path();
-    return std::filesystem::absolute(argv0).parent_path();
+    std::filesystem::path folder = executableFolder();
+    return folder.empty() ? std::filesystem::absolute(argv0).parent_path() : folder;
 }
 
 }  // namespace
 
-std::vector<std::string> assetFolders(const char* argv0) {
-    const auto folder = programFolder(argv0);
-    return {(folder / "data").string(), (folder.parent_path() / "data").string()};
+std::vector<std::filesystem::path> assetFolders(const char* argv0) {
+    return dataFolders(programFolder(argv0));
 }
 
 std::vector<unsigned char> readPublicSans(const char* argv0) {
-    for (const std::string& folder : assetFolders(argv0)) {
-        std::ifstream in(std::filesystem::path(folder) / kPublicSansAsset, std::ios::binary);
+    for (const std::filesystem::path& folder : assetFolders(argv0)) {
+        std::ifstream in(folder / kPublicSansAsset, std::ios::binary);
         if (in) return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     throw UserMessageError("The PublicSans font that comes with Quillet is missing.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,7 @@ namespace quillet {
 
 // Where the application's assets lie: the "data" folder beside the program,
 // or the build tree's "data" folder one level up.
-std::vector<std::string> assetFolders(const char* argv0);
+std::vector<std::filesystem::path> assetFolders(const char* argv0);
 
 // The PublicSans font file's bytes; throws UserMessageError when it is missing.
 std::vector<unsigned char> readPublicSans(const char* argv0);

@@ -6,13 +6,8 @@
 #include "cli/command_module_entry.h"
 #include "cli/sign_arguments.h"
 #include "cli/usage.h"
-#include "platform/executable_folder.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
+#include "platform/data_folders.h"
+#include "platform/shared_module.h"
 
 namespace quillet {
 
@@ -21,40 +16,20 @@ namespace {
 #ifdef _WIN32
 constexpr const char* kFullModuleName = "quillet_commands.dll";
 constexpr const char* kSignModuleName = "quillet_sign.dll";
-
-
-void* loadModule(const std::filesystem::path& path) {
-    return reinterpret_cast<void*>(LoadLibraryW(path.wstring().c_str()));
-}
-
-void* symbol(void* module, const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(module), name));
-}
 #else
 constexpr const char* kFullModuleName = "libquillet_commands.so";
 constexpr const char* kSignModuleName = "libquillet_sign.so";
-
-
-// Bound lazily: the module is built with the program, so every symbol it
-// needs is there, and binding only those a command calls saves a good part
-// of the loading.
-void* loadModule(const std::filesystem::path& path) {
-    return dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-}
-
-void* symbol(void* module, const char* name) {
-    return dlsym(module, name);
-}
 #endif
 
 // Beside the program in data/, or one level up (the build tree's build/data/,
-// where PDFium is looked for too).
+// where PDFium is looked for too). The module is built with the program, so
+// every symbol it needs is there: it is bound lazily.
 void* findModule(const char* name) {
-    const std::filesystem::path folder = executableFolder();
-    for (const auto& candidate : {folder / "data" / name, folder.parent_path() / "data" / name}) {
+    for (const auto& data : dataFolders()) {
+        const std::filesystem::path candidate = data / name;
         std::error_code error;
         if (!std::filesystem::exists(candidate, error)) continue;
-        if (void* module = loadModule(candidate)) return module;
+        if (void* module = loadSharedModule(candidate, SymbolBinding::lazy).handle) return module;
     }
     return nullptr;
 }
@@ -74,7 +49,7 @@ int runInCommandModule(const std::string& command, const std::vector<std::string
                        const EngineHandOver* engine) {
     const char* name = moduleFor(command, args);
     void* module = findModule(name);
-    auto* run = module ? reinterpret_cast<RunCommandFunction>(symbol(module, kRunCommandSymbol)) : nullptr;
+    auto* run = module ? reinterpret_cast<RunCommandFunction>(moduleSymbol(module, kRunCommandSymbol)) : nullptr;
     if (!run) {
         std::cerr << "Internal error: " << name << " could not be loaded.\n";
         return kExitInternal;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/pdfium_library.h"
-#include "platform/executable_folder.h"
+#include "platform/data_folders.h"
 
 namespace quillet {
 
@@ -15,10 +15,7 @@ std::filesystem::path enginePath() {
     if (const char* path = std::getenv(kEnginePathVariable); path && *path) candidates.emplace_back(path);
     if (const char* pdfium = std::getenv(kPdfiumPathVariable); pdfium && *pdfium)
         candidates.push_back(std::filesystem::path(pdfium).parent_path() / kEngineProgramName);
-    if (auto folder = executableFolder(); !folder.empty()) {
-        candidates.push_back(folder / kPdfiumDataFolder / kEngineProgramName);
-        candidates.push_back(folder.parent_path() / kPdfiumDataFolder / kEngineProgramName);
-    }
+    for (const auto& data : dataFolders()) candidates.push_back(data / kEngineProgramName);
     std::string report = "The PDF engine program could not be found:";
     for (const auto& candidate : candidates) {
         std::error_code error;

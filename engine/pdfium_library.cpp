@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "engine/sanitized_build.h"
+#include "platform/data_folders.h"
 #include "platform/executable_folder.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
+#include "platform/shared_module.h"
 
 namespace quillet {
 
@@ -27,40 +23,11 @@ struct Attempt {
     std::string target;  // what is passed to the loader
 };
 
-struct LoadResult {
-    Module module = nullptr;
-    std::string failure;
-};
-
-#ifdef _WIN32
-LoadResult loadModule(const std::string& target) {
-    const std::wstring wide = std::filesystem::path(target).wstring();
-    HMODULE module = LoadLibraryW(wide.c_str());
-    if (module) return {reinterpret_cast<Module>(module), {}};
-    return {nullptr, "error " + std::to_string(GetLastError())};
+LoadedModule loadModule(const std::string& target) {
+    // PDFium carries its own FreeType; without its own definitions first its
+    // calls would bind to the system's copy that Qt Gui has already loaded.
+    return loadSharedModule(target, kSanitizedBuild ? SymbolBinding::immediate : SymbolBinding::immediateOwnFirst);
 }
-
-void* symbol(Module module, const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(module), name));
-}
-
-#else
-LoadResult loadModule(const std::string& target) {
-    // PDFium carries its own FreeType; without RTLD_DEEPBIND its calls would
-    // bind to the system's copy that Qt Gui has already loaded.
-    int flags = RTLD_NOW | RTLD_LOCAL;
-    if constexpr (!kSanitizedBuild) flags |= RTLD_DEEPBIND;
-    Module module = dlopen(target.c_str(), flags);
-    if (module) return {module, {}};
-    const char* error = dlerror();
-    return {nullptr, error ? error : "unknown error"};
-}
-
-void* symbol(Module module, const char* name) {
-    return dlsym(module, name);
-}
-
-#endif
 
 std::vector<Attempt> attempts() {
     std::vector<Attempt> list;
@@ -73,8 +40,8 @@ std::vector<Attempt> attempts() {
     // folder beside an executable of an installed application; one level up
     // in the build tree, where programs sit in folders of their own.
     list.push_back({(folder / kPdfiumModuleName).string(), (folder / kPdfiumModuleName).string()});
-    for (const auto& base : {folder, folder.parent_path()}) {
-        auto ownCopy = (base / kPdfiumDataFolder / kPdfiumModuleName).string();
+    for (const auto& data : dataFolders(folder)) {
+        auto ownCopy = (data / kPdfiumModuleName).string();
         list.push_back({ownCopy, ownCopy});
     }
     return list;
@@ -82,7 +49,7 @@ std::vector<Attempt> attempts() {
 
 template <typename Pointer>
 bool resolve(Module module, Pointer& slot, const char* name, std::string& missing) {
-    slot = reinterpret_cast<Pointer>(symbol(module, name));
+    slot = reinterpret_cast<Pointer>(moduleSymbol(module, name));
     if (!slot) missing += std::string(missing.empty() ? "" : ", ") + name;
     return slot != nullptr;
 }
@@ -126,13 +93,13 @@ std::string resolveAll(Module module, pdfium::Functions& f) {
 std::variant<pdfium::Functions, std::string> load() {
     std::string report = "PDFium could not be loaded:";
     for (const Attempt& attempt : attempts()) {
-        LoadResult result = loadModule(attempt.target);
-        if (!result.module) {
+        LoadedModule result = loadModule(attempt.target);
+        if (!result.handle) {
             report += " " + attempt.what + ": " + result.failure + ";";
             continue;
         }
         pdfium::Functions functions{};
-        std::string missing = resolveAll(result.module, functions);
+        std::string missing = resolveAll(result.handle, functions);
         // A loaded module is never unloaded: PDFium keeps process-wide state.
         if (missing.empty()) return functions;
         report += " " + attempt.what + ": lacks " + missing + ";";

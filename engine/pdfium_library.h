@@ -15,8 +15,6 @@ constexpr const char* kPdfiumModuleName = "pdfium.dll";
 #else
 constexpr const char* kPdfiumModuleName = "libpdfium.so";
 #endif
-// The folder beside the executable that holds the application's own copy.
-constexpr const char* kPdfiumDataFolder = "data";
 
 // Loads PDFium once per process, on first use: the file named by
 // QUILLET_PDFIUM when set, else the module by name through the system's

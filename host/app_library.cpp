@@ -7,7 +7,7 @@ namespace quillet {
 
 AppEntryPoint AppLibrary::load(const QString& executableFolder) {
     const QString path =
-        QDir(executableFolder).filePath(QStringLiteral("%1/%2").arg(kDataFolder, kAppLibraryName));
+        QDir(executableFolder).filePath(QStringLiteral("%1/%2").arg(kDataFolderName, kAppLibraryName));
     if (!QFileInfo::exists(path)) {
         error_ = QStringLiteral("the application code is missing: %1").arg(path);
         return nullptr;

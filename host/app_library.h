@@ -3,12 +3,11 @@
 #include <QLibrary>
 #include <QString>
 
+#include "platform/data_folders.h"
 #include "ui/shell/app_entry.h"
 
 namespace quillet {
 
-// The folder beside the executable that holds the application code.
-inline constexpr char kDataFolder[] = "data";
 #ifdef _WIN32
 inline constexpr char kAppLibraryName[] = "app.dll";
 #else

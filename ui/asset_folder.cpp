@@ -5,17 +5,12 @@
 #include <QFile>
 
 #include "errors/user_message_error.h"
+#include "platform/data_folders.h"
 
 namespace quillet {
 
-namespace {
-
-constexpr char kDataFolder[] = "data";
-
-}  // namespace
-
 AssetFolder AssetFolder::besideExecutable() {
-    return AssetFolder(QDir(QCoreApplication::applicationDirPath()).filePath(kDataFolder));
+    return AssetFolder(QDir(QCoreApplication::applicationDirPath()).filePath(kDataFolderName));
 }
 
 std::optional<QByteArray> AssetFolder::read(const QString& relativePath) const {
