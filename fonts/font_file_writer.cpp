@@ -4,18 +4,14 @@
 #include <stdexcept>
 
 #include "fonts/big_endian_writer.h"
+#include "fonts/table_directory.h"
 
 namespace quillet {
 
 namespace {
 
 constexpr std::uint32_t kTrueTypeVersion = 0x00010000;
-constexpr std::size_t kOffsetTableSize = 12;
-constexpr std::size_t kDirectoryRecordSize = 16;
-constexpr std::size_t kTagSize = 4;
-constexpr std::size_t kRecordChecksum = 4;
-constexpr std::size_t kRecordOffset = 8;
-constexpr std::size_t kRecordLength = 12;
+using namespace table_directory;
 constexpr std::size_t kWordSize = 4;
 // Directory offsets and lengths are uint32.
 constexpr std::uint64_t kMaxFontFileBytes = 0xFFFFFFFFu;
@@ -30,11 +26,11 @@ std::uint64_t paddedSize(std::size_t size) {
 // Returns the size of the file the tables make.
 std::size_t checkTables(const FontTables& tables) {
     for (const auto& [tag, data] : tables)
-        if (tag.size() != kTagSize) throw std::invalid_argument("a font table tag must have four characters");
+        if (tag.size() != kTagLength) throw std::invalid_argument("a font table tag must have four characters");
     const auto head = tables.find("head");
     if (head == tables.end() || head->second.size() < kHeadCheckSumAdjustment + kWordSize)
         throw std::invalid_argument("a font file needs a complete 'head' table");
-    std::uint64_t total = kOffsetTableSize + kDirectoryRecordSize * tables.size();
+    std::uint64_t total = kFirstRecordOffset + kRecordSize * tables.size();
     for (const auto& table : tables) total += paddedSize(table.second.size());
     if (total > kMaxFontFileBytes) throw std::length_error("the font file would exceed 4 GB");
     return static_cast<std::size_t>(total);
@@ -45,12 +41,12 @@ std::size_t checkTables(const FontTables& tables) {
 void appendOffsetTable(std::vector<std::uint8_t>& out, std::size_t numTables) {
     std::uint16_t entrySelector = 0;
     while ((std::size_t{2} << entrySelector) <= numTables) ++entrySelector;
-    const auto searchRange = static_cast<std::uint16_t>(kDirectoryRecordSize << entrySelector);
+    const auto searchRange = static_cast<std::uint16_t>(kRecordSize << entrySelector);
     appendUint32(out, kTrueTypeVersion);
     appendUint16(out, static_cast<std::uint16_t>(numTables));
     appendUint16(out, searchRange);
     appendUint16(out, entrySelector);
-    appendUint16(out, static_cast<std::uint16_t>(kDirectoryRecordSize * numTables - searchRange));
+    appendUint16(out, static_cast<std::uint16_t>(kRecordSize * numTables - searchRange));
 }
 
 }  // namespace
@@ -71,7 +67,7 @@ std::vector<std::uint8_t> writeFontFile(const FontTables& tables) {
     out.reserve(checkTables(tables));
     appendOffsetTable(out, tables.size());
     const std::size_t directory = out.size();
-    out.resize(directory + kDirectoryRecordSize * tables.size());
+    out.resize(directory + kRecordSize * tables.size());
 
     std::size_t record = directory;
     std::size_t headOffset = 0;
@@ -85,9 +81,9 @@ std::vector<std::uint8_t> writeFontFile(const FontTables& tables) {
         }
         std::copy(tag.begin(), tag.end(), out.begin() + static_cast<std::ptrdiff_t>(record));
         storeUint32(out, record + kRecordChecksum, fontChecksum(std::span(out).subspan(offset, data.size())));
-        storeUint32(out, record + kRecordOffset, static_cast<std::uint32_t>(offset));
-        storeUint32(out, record + kRecordLength, static_cast<std::uint32_t>(data.size()));
-        record += kDirectoryRecordSize;
+        storeUint32(out, record + kRecordTableOffset, static_cast<std::uint32_t>(offset));
+        storeUint32(out, record + kRecordTableLength, static_cast<std::uint32_t>(data.size()));
+        record += kRecordSize;
     }
     storeUint32(out, headOffset + kHeadCheckSumAdjustment, kWholeFileChecksum - fontChecksum(out));
     return out;

@@ -6,12 +6,7 @@ namespace quillet {
 
 namespace {
 
-constexpr std::size_t kNumTablesOffset = 4;
-constexpr std::size_t kFirstRecordOffset = 12;
-constexpr std::size_t kRecordSize = 16;
-constexpr std::size_t kTagLength = 4;
-constexpr std::size_t kRecordTableOffset = 8;
-constexpr std::size_t kRecordTableLength = 12;
+using namespace table_directory;
 
 std::string readTag(const BigEndianReader& file, std::size_t offset) {
     const auto bytes = file.bytesAt(offset, kTagLength);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -7,6 +8,19 @@
 #include "fonts/big_endian_reader.h"
 
 namespace quillet {
+
+// The layout of a font file's table directory: a 12-byte offset table (the
+// table count at byte 4), then one 16-byte record per table: its tag, the
+// table's checksum, offset and length.
+namespace table_directory {
+inline constexpr std::size_t kNumTablesOffset = 4;
+inline constexpr std::size_t kFirstRecordOffset = 12;
+inline constexpr std::size_t kRecordSize = 16;
+inline constexpr std::size_t kTagLength = 4;
+inline constexpr std::size_t kRecordChecksum = 4;
+inline constexpr std::size_t kRecordTableOffset = 8;
+inline constexpr std::size_t kRecordTableLength = 12;
+}  // namespace table_directory
 
 // Where one table lies in the font file, copied from the directory as it
 // stands: neither value is checked against the file size here.

@@ -14,13 +14,6 @@ namespace {
 
 constexpr size_t kMaxKeywordShown = 20;
 
-int hexValue(unsigned char byte) {
-    if (byte >= '0' && byte <= '9') return byte - '0';
-    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
-    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
-    return -1;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Checks the shape [+-]? (digits (. digits*)? | . digits) ([eE][+-]?digits)?
@@ -204,7 +197,7 @@ PdfObjectPtr PdfScanner::parseHexString() {
             return std::make_shared<PdfString>(std::move(bytes));
         }
         if (isPdfWhiteSpace(byte)) continue;
-        int digit = hexValue(byte);
+        int digit = hexDigitValue(byte);
         if (digit < 0) throw UserMessageError("A PDF hex string contains invalid characters.");
         if (high < 0) {
             high = digit;
@@ -228,8 +221,8 @@ std::string PdfScanner::parseNameText() {
     text.reserve(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
         if (raw[i] == '#' && i + 2 < raw.size()) {
-            int high = hexValue(static_cast<unsigned char>(raw[i + 1]));
-            int low = hexValue(static_cast<unsigned char>(raw[i + 2]));
+            int high = hexDigitValue(static_cast<unsigned char>(raw[i + 1]));
+            int low = hexDigitValue(static_cast<unsigned char>(raw[i + 2]));
             if (high >= 0 && low >= 0) {
                 text.push_back(static_cast<char>((high << 4) | low));
                 i += 2;

@@ -98,6 +98,14 @@ inline constexpr std::array<PdfByteClass, 256> kPdfByteClasses = [] {
 
 inline bool isPdfWhiteSpace(unsigned char byte) { return kPdfByteClasses[byte] == PdfByteClass::whiteSpace; }
 inline bool isPdfDelimiter(unsigned char byte) { return kPdfByteClasses[byte] == PdfByteClass::delimiter; }
+
+// The value of a hexadecimal digit of either case; -1 for any other byte.
+constexpr int hexDigitValue(unsigned char byte) {
+    if (byte >= '0' && byte <= '9') return byte - '0';
+    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+    return -1;
+}
 inline bool isPdfRegular(unsigned char byte) { return kPdfByteClasses[byte] == PdfByteClass::regular; }
 
 // Number tokens: a signed decimal integer in the 64-bit range, otherwise a

@@ -6,17 +6,11 @@
 
 #include "pdf/read/inflate.h"
 #include "pdf/read/pdf_errors.h"
+#include "pdf/read/pdf_scanner.h"
 
 namespace quillet {
 
 namespace {
-
-int hexDigit(unsigned char byte) {
-    if (byte >= '0' && byte <= '9') return byte - '0';
-    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
-    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
-    return -1;
-}
 
 std::vector<std::string> filterNames(const PdfStream& stream, const PdfResolver& resolve) {
     auto filter = resolve(stream.dict->get("Filter"));
@@ -145,7 +139,7 @@ std::string decodeAsciiHex(std::string_view data, size_t limit) {
     int high = -1;
     for (char c : data) {
         if (c == '>') break;
-        int digit = hexDigit(static_cast<unsigned char>(c));
+        int digit = hexDigitValue(static_cast<unsigned char>(c));
         if (digit < 0) continue;
         if (high < 0) {
             high = digit;
