@@ -48,6 +48,47 @@ void attachDrawings(SignArguments& arguments, PictureReader readPicture) {
     }
 }
 
+// The save of the items and answers the arguments give, over the opened bytes.
+SaveRequest saveRequestFor(SignArguments& arguments, const SigningDocument& document, const char* argv0) {
+    SaveRequest request;
+    request.fontBytes = readPublicSans(argv0);
+    measureTypedItems(arguments.items, parseTrueType(request.fontBytes));
+    requireItemsOnTheirPages(arguments.items, document.pageSizes);
+    request.documentBytes = document.bytes;
+    request.records = toDrawRecords(arguments.items);
+    request.answers = arguments.answers;
+    request.lock = arguments.lock;
+    return request;
+}
+
+// The copy goes to a temporary file beside OUT first; the check reads that
+// file back mapped, and only a checked copy is moved into place. The kept
+// bytes of an unprotected file are the input file's own, so the system can
+// copy them; a protected file's copy exists only in memory.
+void writeCopy(OutputFile& output, const SignedCopy& copy, const SigningDocument& document,
+               const std::string& input) {
+    const std::string_view kept = copy.original.view().substr(0, copy.keptPrefix);
+    if (document.wasProtected)
+        output.write(kept);
+    else
+        output.copyFrom(input, kept);
+    output.write(copy.appended);
+    output.finish();
+}
+
+SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const OutputFile& output,
+                           const SigningDocument& document, const SignArguments& arguments) {
+    try {
+        return checkSignedCopy(engine, readWholeFile(output.temporaryPath().string()),
+                               {document.pageCount, arguments.answers, arguments.lock, arguments.items})
+            .result();
+    } catch (const UserMessageError& error) {
+        throw UserMessageError(kCheckFailedPrefix + error.message());
+    } catch (const DocumentError& error) {
+        throw UserMessageError(kCheckFailedPrefix + error.message());
+    }
+}
+
 }  // namespace
 
 int runSignCommand(const std::vector<std::string>& args, const char* argv0, PictureReader readPicture) {
@@ -62,16 +103,7 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
 
     SigningDocument document = openForSigning(engine, arguments->input, arguments->password);
     if (document.wasProtected) std::cerr << kProtectedNotice << '\n';
-
-    SaveRequest request;
-    request.fontBytes = readPublicSans(argv0);
-    measureTypedItems(arguments->items, parseTrueType(request.fontBytes));
-    requireItemsOnTheirPages(arguments->items, document.pageSizes);
-    request.documentBytes = document.bytes;
-    request.records = toDrawRecords(arguments->items);
-    request.answers = arguments->answers;
-    request.lock = arguments->lock;
-    SignedCopy copy = runSaveToCopy(request, document.parsed.get());
+    SignedCopy copy = runSaveToCopy(saveRequestFor(*arguments, document, argv0), document.parsed.get());
     // The check reads the copy, not this document: its many small objects
     // are given back on a worker while the copy is written. Without the
     // check the command does not wait for that: the process ends when the
@@ -79,34 +111,14 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     QFuture<void> documentFreed = runInBackground([parsed = std::move(document.parsed)]() mutable { parsed.reset(); });
     for (const std::string& note : copy.notes) std::cerr << note << '\n';
 
-    // The copy goes to a temporary file beside OUT first; the check reads
-    // that file back mapped, and only a checked copy is moved into place.
-    // The kept bytes of an unprotected file are the input file's own, so the
-    // system can copy them; a protected file's copy exists only in memory.
     OutputFile output(arguments->output, "The signed copy");
-    const std::string_view kept = copy.original.view().substr(0, copy.keptPrefix);
-    if (document.wasProtected)
-        output.write(kept);
-    else
-        output.copyFrom(arguments->input, kept);
-    output.write(copy.appended);
-    output.finish();
+    writeCopy(output, copy, document, arguments->input);
     if (!arguments->check) {
         output.commit();
         return 0;
     }
     documentFreed.waitForFinished();
-
-    SaveCheck check;
-    try {
-        check = checkSignedCopy(engine, readWholeFile(output.temporaryPath().string()),
-                                {document.pageCount, arguments->answers, arguments->lock, arguments->items})
-                    .result();
-    } catch (const UserMessageError& error) {
-        throw UserMessageError(kCheckFailedPrefix + error.message());
-    } catch (const DocumentError& error) {
-        throw UserMessageError(kCheckFailedPrefix + error.message());
-    }
+    const SaveCheck check = checkWrittenCopy(engine, output, document, *arguments);
     output.commit();
     std::cout << describeSaveCheck(check) << '\n';
     return 0;
