@@ -1,6 +1,7 @@
 #include "pdf/read/field_catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -69,8 +70,12 @@ private:
         for (size_t index = 0; index < list.size(); ++index) {
             auto* annots = as<PdfArray>(document_.resolve(list[index].dict->get("Annots")));
             if (!annots) continue;
-            for (const auto& item : annots->items)
-                if (auto* ref = as<PdfRef>(item)) annotationPage_[ref->number] = index;
+            for (const auto& item : annots->items) {
+                auto* ref = as<PdfRef>(item);
+                if (!ref) continue;
+                std::vector<size_t>& shownOn = annotationPages_[ref->number];
+                if (shownOn.empty() || shownOn.back() != index) shownOn.push_back(index);
+            }
         }
     }
 
@@ -250,7 +255,7 @@ private:
             if (optionalInteger(document_.resolve(widget->get("F"))).value_or(0) & kAnnotationHidden)
                 field.hidden = true;
             states.push_back(onStatesOf(*widget));
-            if (auto placement = placementOf(ref, *widget)) field.placements.push_back(*placement);
+            addPlacements(ref, *widget, field.placements);
         }
         return states;
     }
@@ -266,27 +271,39 @@ private:
         return onStates;
     }
 
-    std::optional<FieldPlacement> placementOf(const std::shared_ptr<PdfRef>& ref, const PdfDict& widget) {
-        auto rect = document_.resolve(widget.get("Rect"));
-        if (!ref) return std::nullopt;
-        auto page = annotationPage_.find(ref->number);
-        auto* array = as<PdfArray>(rect);
-        if (page == annotationPage_.end() || !array || array->items.size() != 4) return std::nullopt;
-        double c[4];
+    // One placement on every page whose Annots lists the widget: a form may
+    // show one widget on several pages.
+    void addPlacements(const std::shared_ptr<PdfRef>& ref, const PdfDict& widget,
+                       std::vector<FieldPlacement>& placements) {
+        if (!ref) return;
+        auto shownOn = annotationPages_.find(ref->number);
+        if (shownOn == annotationPages_.end()) return;
+        auto c = rectOf(widget);
+        if (!c) return;
+        const double left = std::min((*c)[0], (*c)[2]), right = std::max((*c)[0], (*c)[2]);
+        const double bottom = std::min((*c)[1], (*c)[3]), top = std::max((*c)[1], (*c)[3]);
+        for (size_t pageIndex : shownOn->second) {
+            const DisplayMatrix matrix = displayMatrix(pages(document_)[pageIndex]);
+            auto [u0, v0] = userToDisplayed(matrix, left, bottom);
+            auto [u1, v1] = userToDisplayed(matrix, right, top);
+            placements.push_back(
+                {pageIndex, std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)});
+        }
+    }
+
+    // The widget's Rect, a missing number counting as 0; nothing without four items.
+    std::optional<std::array<double, 4>> rectOf(const PdfDict& widget) {
+        auto* array = as<PdfArray>(document_.resolve(widget.get("Rect")));
+        if (!array || array->items.size() != 4) return std::nullopt;
+        std::array<double, 4> c{};
         for (size_t i = 0; i < 4; ++i) {
             auto value = document_.resolve(array->items[i]);
-            if (!value || value->kind() == PdfKind::null) {
-                c[i] = 0;
-                continue;
-            }
+            if (!value || value->kind() == PdfKind::null) continue;
             auto* number = as<PdfNumber>(value);
             if (!number) throw PdfStructureError("a Rect item is not a number");
             c[i] = number->value();
         }
-        const DisplayMatrix matrix = displayMatrix(pages(document_)[page->second]);
-        auto [u0, v0] = userToDisplayed(matrix, std::min(c[0], c[2]), std::min(c[1], c[3]));
-        auto [u1, v1] = userToDisplayed(matrix, std::max(c[0], c[2]), std::max(c[1], c[3]));
-        return FieldPlacement{page->second, std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
+        return c;
     }
 
     void readValue(const std::shared_ptr<PdfDict>& dict, const std::vector<std::vector<std::string>>& widgetStates,
@@ -350,7 +367,7 @@ private:
     }
 
     PdfDocument& document_;
-    std::unordered_map<int64_t, size_t> annotationPage_;
+    std::unordered_map<int64_t, std::vector<size_t>> annotationPages_;
     std::unordered_set<int64_t> visited_;
     std::unordered_set<int64_t> reachedWidgets_;
     std::vector<FieldRecord> records_;

@@ -137,6 +137,32 @@ TEST(FieldCatalogue, PlacementsInDisplayedSpace) {
     EXPECT_DOUBLE_EQ(q.height, 200);
 }
 
+TEST(FieldCatalogue, AWidgetOnSeveralPagesIsPlacedOnEach) {
+    // Widget 10 is listed by both pages (twice by the first), the second page
+    // turned; widget 11 by the second page alone.
+    PdfBuilder b;
+    b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R 11 0 R] >> >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /MediaBox [0 0 612 792] >>")
+        .object(3, "<< /Type /Page /Parent 2 0 R /Annots [10 0 R 10 0 R] >>")
+        .object(4, "<< /Type /Page /Parent 2 0 R /Rotate 90 /Annots [11 0 R 10 0 R] >>")
+        .object(10, "<< /T (shared) /FT /Tx /Rect [100 700 300 720] >>")
+        .object(11, "<< /T (own) /FT /Tx /Rect [100 700 300 720] >>");
+    auto fields = fieldsOf(b.withXrefTable());
+    ASSERT_EQ(fields.size(), 2u);
+    ASSERT_EQ(fields[0].placements.size(), 2u);
+    EXPECT_EQ(fields[0].widgets.size(), 1u);
+    const FieldPlacement& first = fields[0].placements[0];
+    const FieldPlacement& second = fields[0].placements[1];
+    EXPECT_EQ(first.pageIndex, 0u);
+    EXPECT_DOUBLE_EQ(first.left, 100);
+    EXPECT_DOUBLE_EQ(first.top, 72);
+    EXPECT_EQ(second.pageIndex, 1u);
+    EXPECT_DOUBLE_EQ(second.left, 700);
+    EXPECT_DOUBLE_EQ(second.top, 100);
+    ASSERT_EQ(fields[1].placements.size(), 1u);
+    EXPECT_EQ(fields[1].placements[0].pageIndex, 1u);
+}
+
 TEST(FieldCatalogue, RepeatsAndDepthLimit) {
     std::vector<std::pair<int, std::string>> objects;
     // A chain of 34 nested fields: the terminal one lies beyond the depth limit.
