@@ -48,6 +48,13 @@ std::optional<FieldKind> kindOf(const PdfObjectPtr& type, int64_t flags) {
     return std::nullopt;
 }
 
+// A checkbox's or radio's widget as its appearances tell: the on-states it
+// has and the state it shows (AS).
+struct WidgetStates {
+    std::vector<std::string> on;
+    std::string shown;
+};
+
 class FieldWalk {
 public:
     explicit FieldWalk(PdfDocument& document) : document_(document) {}
@@ -218,7 +225,7 @@ private:
         field.comb = *kind == FieldKind::text && (flags & kFlagComb);
         field.maxLen = optionalInteger(inheritedValue(document_, dict, "MaxLen"));
         field.quadding = optionalInteger(inheritedValue(document_, dict, "Q")).value_or(0);
-        std::vector<std::vector<std::string>> widgetStates = readWidgets(widgetItems, field);
+        const std::vector<WidgetStates> widgetStates = readWidgets(widgetItems, field);
         readValue(dict, widgetStates, record);
         if (!dict->has("T")) record.namedOwner = namedAncestor(node, dict);
         records_.push_back(std::move(record));
@@ -243,9 +250,9 @@ private:
         return std::nullopt;
     }
 
-    // The widgets and placements of the field; for each widget its on-states.
-    std::vector<std::vector<std::string>> readWidgets(const std::vector<PdfObjectPtr>& items, FormField& field) {
-        std::vector<std::vector<std::string>> states;
+    // The widgets and placements of the field; for each widget its states.
+    std::vector<WidgetStates> readWidgets(const std::vector<PdfObjectPtr>& items, FormField& field) {
+        std::vector<WidgetStates> states;
         for (const auto& item : items) {
             auto widget = asShared<PdfDict>(document_.resolve(item));
             if (!widget) continue;
@@ -254,7 +261,7 @@ private:
             field.widgets.push_back({ref, widget});
             if (optionalInteger(document_.resolve(widget->get("F"))).value_or(0) & kAnnotationHidden)
                 field.hidden = true;
-            states.push_back(onStatesOf(*widget));
+            states.push_back({onStatesOf(*widget), shownStateOf(*widget)});
             addPlacements(ref, *widget, field.placements);
         }
         return states;
@@ -269,6 +276,11 @@ private:
         for (const auto& [state, value] : normal->entries())
             if (state != "Off") onStates.push_back(latin1ToUtf8(state));
         return onStates;
+    }
+
+    std::string shownStateOf(const PdfDict& widget) {
+        auto* state = as<PdfName>(document_.resolve(widget.get("AS")));
+        return state ? latin1ToUtf8(state->text) : std::string();
     }
 
     // One placement on every page whose Annots lists the widget: a form may
@@ -306,14 +318,14 @@ private:
         return c;
     }
 
-    void readValue(const std::shared_ptr<PdfDict>& dict, const std::vector<std::vector<std::string>>& widgetStates,
+    void readValue(const std::shared_ptr<PdfDict>& dict, const std::vector<WidgetStates>& widgetStates,
                    FieldRecord& record) {
         FormField& field = record.field;
         auto value = inheritedValue(document_, dict, "V");
         switch (field.kind) {
             case FieldKind::checkbox:
             case FieldKind::radio: {
-                buttonOptions(dict, widgetStates, field);
+                buttonOptions(dict, widgetStates, record);
                 auto* name = as<PdfName>(value);
                 if (name && name->text != "Off") record.buttonState = latin1ToUtf8(name->text);
                 break;
@@ -331,26 +343,27 @@ private:
         }
     }
 
-    // The on-states of the widgets in order without repeats; with an Opt
-    // array of one label per widget, each widget's label stands for its
-    // first on-state instead.
-    void buttonOptions(const std::shared_ptr<PdfDict>& dict, const std::vector<std::vector<std::string>>& widgetStates,
-                       FormField& field) {
-        std::unordered_set<std::string> listed;
+    // The on-states of the widgets in order without repeats, each its own
+    // label. With an Opt array of one label per widget, each widget that has
+    // an on-state is an option of its own instead, labelled by its Opt item
+    // and writing its first on-state; the grouping tells repeated and empty
+    // labels apart.
+    void buttonOptions(const std::shared_ptr<PdfDict>& dict, const std::vector<WidgetStates>& widgetStates,
+                       FieldRecord& record) {
         auto* opt = as<PdfArray>(document_.resolve(inheritedValue(document_, dict, "Opt")));
         if (opt && !widgetStates.empty() && opt->items.size() == widgetStates.size()) {
             for (size_t i = 0; i < widgetStates.size(); ++i) {
-                if (widgetStates[i].empty()) continue;
-                std::string label = textOf(document_.resolve(opt->items[i]));
-                if (!listed.insert(label).second) continue;
-                field.options.push_back(std::move(label));
-                field.optionStates.push_back(widgetStates[i].front());
+                if (widgetStates[i].on.empty()) continue;
+                const std::string& state = widgetStates[i].on.front();
+                record.buttonOptions.push_back(
+                    {textOf(document_.resolve(opt->items[i])), state, i, widgetStates[i].shown == state});
             }
             return;
         }
+        std::unordered_set<std::string> listed;
         for (const auto& states : widgetStates)
-            for (const auto& state : states)
-                if (listed.insert(state).second) field.options.push_back(state);
+            for (const auto& state : states.on)
+                if (listed.insert(state).second) record.buttonOptions.push_back({state, state, std::nullopt, false});
     }
 
     std::vector<std::string> choiceOptions(const std::shared_ptr<PdfDict>& dict) {

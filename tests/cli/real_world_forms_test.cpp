@@ -103,15 +103,23 @@ protected:
         return runCommand("pdftotext -enc UTF-8" + range + " " + path(file) + " -").output;
     }
 
-    // Whether PDFium draws the middle of the 14-point box at (x, y) of the
+    // Whether PDFium draws the middle of each 14-point box at (x, y) of the
     // page (from 1) dark.
-    bool boxTicked(const std::string& file, int x, int y, int page = 1) {
+    std::vector<bool> boxesTicked(const std::string& file, const std::vector<std::pair<int, int>>& boxes,
+                                  int page = 1) {
         const std::string png = file + ".png";
         CommandResult result = runCommand(quoted(kQuillet) + " render " + path(file) + " --page " +
                                           std::to_string(page) + " -o " + path(png));
         EXPECT_EQ(result.exitCode, 0) << result.output;
         QImage image(QString::fromStdString((folder_ / png).string()));
-        return qGray(image.pixel(x + 7, static_cast<int>(kPageHeight) - y - 7)) < 128;
+        std::vector<bool> ticked;
+        for (const auto& [x, y] : boxes)
+            ticked.push_back(qGray(image.pixel(x + 7, static_cast<int>(kPageHeight) - y - 7)) < 128);
+        return ticked;
+    }
+
+    bool boxTicked(const std::string& file, int x, int y, int page = 1) {
+        return boxesTicked(file, {{x, y}}, page).at(0);
     }
 
     // The locked copy: no widget left on the pages (objects 3 and on),
@@ -306,4 +314,43 @@ TEST_F(RealWorldForms, AWidgetListedByTwoPages) {
     for (int page : {1, 2}) EXPECT_NE(pageText("locked.pdf", page).find("Jane"), std::string::npos) << page;
     EXPECT_TRUE(boxTicked("locked.pdf", 100, 600, 2));
     EXPECT_FALSE(boxTicked("locked.pdf", 100, 600, 1));
+}
+
+TEST_F(RealWorldForms, ButtonsWithRepeatedAndEmptyLabels) {
+    // Both radio buttons of "kind" are labelled "Type"; the three boxes of
+    // "side" have empty labels and are known by their states.
+    write("form.pdf", formFile("/Fields [22 0 R 25 0 R]", "23 0 R 24 0 R 26 0 R 27 0 R 28 0 R",
+                               {{22, "<< /T (kind) /FT /Btn /Ff 49152 /Opt [(Type) (Type)] /Kids [23 0 R 24 0 R] >>"},
+                                {23, widget("/Parent 22 0 R /AS /Off " + states("0"), 100, 700)},
+                                {24, widget("/Parent 22 0 R /AS /Off " + states("1"), 100, 650)},
+                                {25, "<< /T (side) /FT /Btn /Opt [() () ()] /Kids [26 0 R 27 0 R 28 0 R] >>"},
+                                {26, widget("/Parent 25 0 R /AS /Off " + states("Left"), 200, 700)},
+                                {27, widget("/Parent 25 0 R /AS /Off " + states("Middle"), 200, 650)},
+                                {28, widget("/Parent 25 0 R /AS /Off " + states("Right"), 200, 600)}}));
+    auto fields = info("form.pdf");
+    EXPECT_EQ(fields["kind"]["options"].toArray(), (QJsonArray{"Type (1)", "Type (2)"}));
+    EXPECT_EQ(fields["side"]["options"].toArray(), (QJsonArray{"Left", "Middle", "Right"}));
+
+    const std::vector<std::pair<int, int>> boxes = {{100, 700}, {100, 650}, {200, 700}, {200, 650}, {200, 600}};
+    const struct {
+        std::string kind, side, kindState;
+        std::vector<bool> ticked;  // the boxes in the order above
+    } cases[] = {
+        {"Type (1)", "Middle", "/0", {true, false, false, true, false}},
+        {"Type (2)", "Right", "/1", {false, true, false, false, true}},
+        {"Type (2)", "Left", "/1", {false, true, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        const std::string answers = "--answer 'kind=" + c.kind + "' --answer side=" + c.side;
+        sign("form.pdf", "filled.pdf", answers);
+        auto filled = info("filled.pdf");
+        EXPECT_EQ(filled["kind"]["value"].toString().toStdString(), c.kind);
+        EXPECT_EQ(filled["side"]["value"].toString().toStdString(), c.side);
+        EXPECT_EQ(entryOf("filled.pdf", 22, "/V"), c.kindState);
+        EXPECT_EQ(boxesTicked("filled.pdf", boxes), c.ticked) << c.kind << " " << c.side;
+
+        sign("form.pdf", "locked.pdf", answers + " --lock");
+        expectLocked("locked.pdf");
+        EXPECT_EQ(boxesTicked("locked.pdf", boxes), c.ticked) << c.kind << " " << c.side;
+    }
 }
