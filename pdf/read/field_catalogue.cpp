@@ -363,7 +363,8 @@ private:
         std::unordered_set<std::string> listed;
         for (const auto& states : widgetStates)
             for (const auto& state : states.on)
-                if (listed.insert(state).second) record.buttonOptions.push_back({state, state, std::nullopt, false});
+                if (listed.insert(state).second)
+                    record.buttonOptions.push_back({state, state, std::nullopt, false});
     }
 
     std::vector<std::string> choiceOptions(const std::shared_ptr<PdfDict>& dict) {

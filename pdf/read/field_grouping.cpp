@@ -43,7 +43,7 @@ std::vector<std::string> distinctLabels(const std::vector<ButtonOption>& options
 struct Group {
     FormField field;
     std::optional<std::string> buttonState;
-    std::vector<ButtonOption> options;  // widgets counted in field.widgets
+    std::vector<ButtonOption> options;   // widgets counted in field.widgets
     std::set<std::string> statesListed;  // of the options that stand for no one widget
     std::set<int64_t> objectNumbers;
 
@@ -82,7 +82,8 @@ struct Group {
         if (!buttonState) return {};
         std::optional<size_t> chosen;
         for (size_t i = 0; i < options.size(); ++i)
-            if (options[i].state == *buttonState && (!chosen || (options[i].shown && !options[*chosen].shown)))
+            if (options[i].state == *buttonState &&
+                (!chosen || (options[i].shown && !options[*chosen].shown)))
                 chosen = i;
         return chosen ? labels[*chosen] : *buttonState;
     }

@@ -50,7 +50,8 @@ void setWidgetEntries(PdfUpdate& update, const FormField& field, const FieldObje
 
 bool hasNormalState(PdfDocument& document, const WidgetAnnotation& widget, const std::string& stateName) {
     if (auto* appearances = as<PdfDict>(document.resolve(widget.dict->get("AP"))))
-        if (auto* normal = as<PdfDict>(document.resolve(appearances->get("N")))) return normal->has(stateName);
+        if (auto* normal = as<PdfDict>(document.resolve(appearances->get("N"))))
+            return normal->has(stateName);
     return false;
 }
 

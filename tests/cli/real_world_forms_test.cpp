@@ -41,7 +41,8 @@ std::string formFile(const std::string& acroForm, const std::string& annots,
         .object(2, "<< /Type /Pages /Kids " + kids + " >>")
         .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>");
     if (secondPageAnnots)
-        b.object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + *secondPageAnnots + "] >>");
+        b.object(
+            4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + *secondPageAnnots + "] >>");
     b.stream(20, "/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 g 0 0 14 14 re f")
         .stream(21, "/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 g 0.5 0.5 13 13 re S");
     for (const auto& [number, body] : objects) b.object(number, body);
@@ -99,7 +100,8 @@ protected:
 
     // The text of one page (from 1), or of them all.
     std::string pageText(const std::string& file, int page = 0) {
-        const std::string range = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+        const std::string range =
+            page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
         return runCommand("pdftotext -enc UTF-8" + range + " " + path(file) + " -").output;
     }
 
@@ -294,10 +296,11 @@ TEST_F(RealWorldForms, LineBreaksInAnswersAndOptions) {
 TEST_F(RealWorldForms, AWidgetListedByTwoPages) {
     // The one widget of "name" is in both pages' Annots; the box is on the
     // second page alone.
-    write("form.pdf", formFile("/Fields [22 0 R 23 0 R]", "22 0 R",
-                               {{22, widget("/T (name) /FT /Tx", 100, 700, 200, 20)},
-                                {23, widget("/T (agree) /FT /Btn /V /Off /AS /Off " + states("Yes"), 100, 600)}},
-                               "23 0 R 22 0 R"));
+    write("form.pdf",
+          formFile("/Fields [22 0 R 23 0 R]", "22 0 R",
+                   {{22, widget("/T (name) /FT /Tx", 100, 700, 200, 20)},
+                    {23, widget("/T (agree) /FT /Btn /V /Off /AS /Off " + states("Yes"), 100, 600)}},
+                   "23 0 R 22 0 R"));
     auto fields = info("form.pdf");
     const QJsonArray placements = fields["name"]["placements"].toArray();
     ASSERT_EQ(placements.size(), 2);
@@ -319,19 +322,21 @@ TEST_F(RealWorldForms, AWidgetListedByTwoPages) {
 TEST_F(RealWorldForms, ButtonsWithRepeatedAndEmptyLabels) {
     // Both radio buttons of "kind" are labelled "Type"; the three boxes of
     // "side" have empty labels and are known by their states.
-    write("form.pdf", formFile("/Fields [22 0 R 25 0 R]", "23 0 R 24 0 R 26 0 R 27 0 R 28 0 R",
-                               {{22, "<< /T (kind) /FT /Btn /Ff 49152 /Opt [(Type) (Type)] /Kids [23 0 R 24 0 R] >>"},
-                                {23, widget("/Parent 22 0 R /AS /Off " + states("0"), 100, 700)},
-                                {24, widget("/Parent 22 0 R /AS /Off " + states("1"), 100, 650)},
-                                {25, "<< /T (side) /FT /Btn /Opt [() () ()] /Kids [26 0 R 27 0 R 28 0 R] >>"},
-                                {26, widget("/Parent 25 0 R /AS /Off " + states("Left"), 200, 700)},
-                                {27, widget("/Parent 25 0 R /AS /Off " + states("Middle"), 200, 650)},
-                                {28, widget("/Parent 25 0 R /AS /Off " + states("Right"), 200, 600)}}));
+    write("form.pdf",
+          formFile("/Fields [22 0 R 25 0 R]", "23 0 R 24 0 R 26 0 R 27 0 R 28 0 R",
+                   {{22, "<< /T (kind) /FT /Btn /Ff 49152 /Opt [(Type) (Type)] /Kids [23 0 R 24 0 R] >>"},
+                    {23, widget("/Parent 22 0 R /AS /Off " + states("0"), 100, 700)},
+                    {24, widget("/Parent 22 0 R /AS /Off " + states("1"), 100, 650)},
+                    {25, "<< /T (side) /FT /Btn /Opt [() () ()] /Kids [26 0 R 27 0 R 28 0 R] >>"},
+                    {26, widget("/Parent 25 0 R /AS /Off " + states("Left"), 200, 700)},
+                    {27, widget("/Parent 25 0 R /AS /Off " + states("Middle"), 200, 650)},
+                    {28, widget("/Parent 25 0 R /AS /Off " + states("Right"), 200, 600)}}));
     auto fields = info("form.pdf");
     EXPECT_EQ(fields["kind"]["options"].toArray(), (QJsonArray{"Type (1)", "Type (2)"}));
     EXPECT_EQ(fields["side"]["options"].toArray(), (QJsonArray{"Left", "Middle", "Right"}));
 
-    const std::vector<std::pair<int, int>> boxes = {{100, 700}, {100, 650}, {200, 700}, {200, 650}, {200, 600}};
+    const std::vector<std::pair<int, int>> boxes = {
+        {100, 700}, {100, 650}, {200, 700}, {200, 650}, {200, 600}};
     const struct {
         std::string kind, side, kindState;
         std::vector<bool> ticked;  // the boxes in the order above

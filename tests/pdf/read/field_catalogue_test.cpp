@@ -376,20 +376,36 @@ TEST(FieldCatalogue, EachLabelledWidgetIsAnOptionOfItsOwn) {
         std::string chosen;
     };
     const Case cases[] = {
-        {"(Type) (Type) (Other)", {"0", "1", "2"}, {"Off", "1", "Off"}, "/1", {"Type (1)", "Type (2)", "Other"},
+        {"(Type) (Type) (Other)",
+         {"0", "1", "2"},
+         {"Off", "1", "Off"},
+         "/1",
+         {"Type (1)", "Type (2)", "Other"},
          "Type (2)"},
         // Empty labels are the state names.
         {"() () ()", {"a", "b", "c"}, {"Off", "Off", "c"}, "/c", {"a", "b", "c"}, "c"},
         // A numbered label the form already has is skipped.
-        {"(A (1)) (A) (A)", {"0", "1", "2"}, {"Off", "Off", "Off"}, "/0", {"A (1)", "A (2)", "A (3)"},
+        {"(A (1)) (A) (A)",
+         {"0", "1", "2"},
+         {"Off", "Off", "Off"},
+         "/0",
+         {"A (1)", "A (2)", "A (3)"},
          "A (1)"},
         // A state name standing for an empty label may repeat a label; a
         // widget without an on-state is no option.
         {"(1) () (Never)", {"0", "1", ""}, {"Off", "Off", "Off"}, "/Off", {"1 (1)", "1 (2)"}, ""},
         // Widgets of one state: the value is the option whose widget shows it.
-        {"(Yes) (Yes) (No)", {"Yes", "Yes", "No"}, {"Off", "Yes", "Off"}, "/Yes", {"Yes (1)", "Yes (2)", "No"},
+        {"(Yes) (Yes) (No)",
+         {"Yes", "Yes", "No"},
+         {"Off", "Yes", "Off"},
+         "/Yes",
+         {"Yes (1)", "Yes (2)", "No"},
          "Yes (2)"},
-        {"(Yes) (Yes) (No)", {"Yes", "Yes", "No"}, {"Off", "Off", "Off"}, "/Yes", {"Yes (1)", "Yes (2)", "No"},
+        {"(Yes) (Yes) (No)",
+         {"Yes", "Yes", "No"},
+         {"Off", "Off", "Off"},
+         "/Yes",
+         {"Yes (1)", "Yes (2)", "No"},
          "Yes (1)"},
     };
     for (const Case& c : cases) {
@@ -399,8 +415,8 @@ TEST(FieldCatalogue, EachLabelledWidgetIsAnOptionOfItsOwn) {
             {90, "<< >>"}};
         for (int i = 0; i < 3; ++i) {
             const std::string on = *c.states[i] ? std::string("/") + c.states[i] + " 90 0 R " : "";
-            objects.push_back({11 + i, "<< /Parent 10 0 R /AS /" + std::string(c.shown[i]) + " /AP << /N << " + on +
-                                           "/Off 90 0 R >> >> >>"});
+            objects.push_back({11 + i, "<< /Parent 10 0 R /AS /" + std::string(c.shown[i]) +
+                                           " /AP << /N << " + on + "/Off 90 0 R >> >> >>"});
         }
         FormField field = fieldsOf(formDocument("10 0 R", "", objects)).at(0);
         EXPECT_EQ(field.options, c.options) << c.opt;
@@ -415,16 +431,16 @@ TEST(FieldCatalogue, EachLabelledWidgetIsAnOptionOfItsOwn) {
 TEST(FieldCatalogue, OptionsOfOneNameJoinedThenToldApart) {
     // Two objects named "pick", each labelling its one widget "Type"; a
     // checkbox without Opt whose two widgets share a state keeps it once.
-    auto fields = fieldsOf(formDocument(
-        "10 0 R 11 0 R 12 0 R", "",
-        {{10, "<< /T (pick) /FT /Btn /Ff 49152 /Opt [(Type)] /Kids [20 0 R] >>"},
-         {11, "<< /T (pick) /FT /Btn /Ff 49152 /Opt [(Type)] /V /1 /Kids [21 0 R] >>"},
-         {12, "<< /T (box) /FT /Btn /Kids [22 0 R 23 0 R] >>"},
-         {20, "<< /Parent 10 0 R /AP << /N << /0 90 0 R /Off 90 0 R >> >> >>"},
-         {21, "<< /Parent 11 0 R /AS /1 /AP << /N << /1 90 0 R /Off 90 0 R >> >> >>"},
-         {22, "<< /Parent 12 0 R /AP << /N << /Yes 90 0 R /Off 90 0 R >> >> >>"},
-         {23, "<< /Parent 12 0 R /AP << /N << /Yes 90 0 R /Off 90 0 R >> >> >>"},
-         {90, "<< >>"}}));
+    auto fields =
+        fieldsOf(formDocument("10 0 R 11 0 R 12 0 R", "",
+                              {{10, "<< /T (pick) /FT /Btn /Ff 49152 /Opt [(Type)] /Kids [20 0 R] >>"},
+                               {11, "<< /T (pick) /FT /Btn /Ff 49152 /Opt [(Type)] /V /1 /Kids [21 0 R] >>"},
+                               {12, "<< /T (box) /FT /Btn /Kids [22 0 R 23 0 R] >>"},
+                               {20, "<< /Parent 10 0 R /AP << /N << /0 90 0 R /Off 90 0 R >> >> >>"},
+                               {21, "<< /Parent 11 0 R /AS /1 /AP << /N << /1 90 0 R /Off 90 0 R >> >> >>"},
+                               {22, "<< /Parent 12 0 R /AP << /N << /Yes 90 0 R /Off 90 0 R >> >> >>"},
+                               {23, "<< /Parent 12 0 R /AP << /N << /Yes 90 0 R /Off 90 0 R >> >> >>"},
+                               {90, "<< >>"}}));
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[0].options, (std::vector<std::string>{"Type (1)", "Type (2)"}));
     EXPECT_EQ(fields[0].optionStates, (std::vector<std::string>{"0", "1"}));

@@ -227,11 +227,13 @@ TEST(FieldFilling, ButtonLabelsWriteTheirStates) {
 TEST(FieldFilling, EachLabelledWidgetTurnsOnAlone) {
     // Widgets 10 and 11 share the state Yes and the label; 12 has an empty
     // label, so its option is its state's name.
-    const std::string form0 = form("20 0 R", {{20, "<< /T (pick) /FT /Btn /Ff 49152 /Opt [(Yes) (Yes) ()] "
-                                                     "/Kids [10 0 R 11 0 R 12 0 R] >>"},
-                                               {10, "<< /Parent 20 0 R /AP << /N << /Yes 4 0 R /Off 4 0 R >> >> >>"},
-                                               {11, "<< /Parent 20 0 R /AP << /N << /Yes 4 0 R /Off 4 0 R >> >> >>"},
-                                               {12, "<< /Parent 20 0 R /AP << /N << /2 4 0 R /Off 4 0 R >> >> >>"}});
+    const std::string form0 =
+        form("20 0 R", {{20,
+                         "<< /T (pick) /FT /Btn /Ff 49152 /Opt [(Yes) (Yes) ()] "
+                         "/Kids [10 0 R 11 0 R 12 0 R] >>"},
+                        {10, "<< /Parent 20 0 R /AP << /N << /Yes 4 0 R /Off 4 0 R >> >> >>"},
+                        {11, "<< /Parent 20 0 R /AP << /N << /Yes 4 0 R /Off 4 0 R >> >> >>"},
+                        {12, "<< /Parent 20 0 R /AP << /N << /2 4 0 R /Off 4 0 R >> >> >>"}});
     const struct {
         std::string answer;
         std::string value;
@@ -246,7 +248,8 @@ TEST(FieldFilling, EachLabelledWidgetTurnsOnAlone) {
         Filled filled(form0);
         filled.fill("pick", c.answer);
         EXPECT_EQ(nameOf(filled.object(20)->get("V")), c.value) << c.answer;
-        for (int64_t i = 0; i < 3; ++i) EXPECT_EQ(nameOf(filled.object(10 + i)->get("AS")), c.shown[i]) << c.answer;
+        for (int64_t i = 0; i < 3; ++i)
+            EXPECT_EQ(nameOf(filled.object(10 + i)->get("AS")), c.shown[i]) << c.answer;
         // The saved copy reads back as the option chosen.
         auto saved = parsePdf(filled.bench.update.write());
         EXPECT_EQ(collectFields(*saved).at(0).value, c.answer);

@@ -300,7 +300,8 @@ TEST(SavePipeline, LockTakesASharedWidgetOffEveryPage) {
             kept.push_back(as<PdfRef>(item)->number);
         const std::string content = lastContentOfPage(*saved, page);
         EXPECT_NE(content.find("q 1 0 0 1 50 700 cm /QkFx0 Do Q\n"), std::string::npos) << page << content;
-        EXPECT_EQ(content.find("QkFx1"), std::string::npos) << "drawn once on a page, the hidden one not at all";
+        EXPECT_EQ(content.find("QkFx1"), std::string::npos)
+            << "drawn once on a page, the hidden one not at all";
         auto resources = as<PdfDict>(pages(*saved)[page].dict->get("Resources"));
         drawn.push_back(as<PdfRef>(as<PdfDict>(resources->get("XObject"))->get("QkFx0"))->number);
     }

@@ -75,7 +75,8 @@ std::string formOfRepeatedLabels() {
     const std::string widget = "/Type /Annot /Subtype /Widget /AS /Off ";
     auto button = [&](int parent, const std::string& state, int left) {
         return "<< " + widget + "/Parent " + std::to_string(parent) + " 0 R /Rect [" + std::to_string(left) +
-               " 700 " + std::to_string(left + 14) + " 714] /AP << /N << /" + state + " 6 0 R /Off 6 0 R >> >> >>";
+               " 700 " + std::to_string(left + 14) + " 714] /AP << /N << /" + state +
+               " 6 0 R /Off 6 0 R >> >> >>";
     };
     const std::vector<std::string> objects = {
         testing_support::streamBody("/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 g 0 0 14 14 re f"),
