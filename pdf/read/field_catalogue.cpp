@@ -1,6 +1,7 @@
 #include "pdf/read/field_catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,6 +48,13 @@ std::optional<FieldKind> kindOf(const PdfObjectPtr& type, int64_t flags) {
     return std::nullopt;
 }
 
+// A checkbox's or radio's widget as its appearances tell: the on-states it
+// has and the state it shows (AS).
+struct WidgetStates {
+    std::vector<std::string> on;
+    std::string shown;
+};
+
 class FieldWalk {
 public:
     explicit FieldWalk(PdfDocument& document) : document_(document) {}
@@ -69,8 +77,12 @@ private:
         for (size_t index = 0; index < list.size(); ++index) {
             auto* annots = as<PdfArray>(document_.resolve(list[index].dict->get("Annots")));
             if (!annots) continue;
-            for (const auto& item : annots->items)
-                if (auto* ref = as<PdfRef>(item)) annotationPage_[ref->number] = index;
+            for (const auto& item : annots->items) {
+                auto* ref = as<PdfRef>(item);
+                if (!ref) continue;
+                std::vector<size_t>& shownOn = annotationPages_[ref->number];
+                if (shownOn.empty() || shownOn.back() != index) shownOn.push_back(index);
+            }
         }
     }
 
@@ -213,7 +225,7 @@ private:
         field.comb = *kind == FieldKind::text && (flags & kFlagComb);
         field.maxLen = optionalInteger(inheritedValue(document_, dict, "MaxLen"));
         field.quadding = optionalInteger(inheritedValue(document_, dict, "Q")).value_or(0);
-        std::vector<std::vector<std::string>> widgetStates = readWidgets(widgetItems, field);
+        const std::vector<WidgetStates> widgetStates = readWidgets(widgetItems, field);
         readValue(dict, widgetStates, record);
         if (!dict->has("T")) record.namedOwner = namedAncestor(node, dict);
         records_.push_back(std::move(record));
@@ -238,9 +250,9 @@ private:
         return std::nullopt;
     }
 
-    // The widgets and placements of the field; for each widget its on-states.
-    std::vector<std::vector<std::string>> readWidgets(const std::vector<PdfObjectPtr>& items, FormField& field) {
-        std::vector<std::vector<std::string>> states;
+    // The widgets and placements of the field; for each widget its states.
+    std::vector<WidgetStates> readWidgets(const std::vector<PdfObjectPtr>& items, FormField& field) {
+        std::vector<WidgetStates> states;
         for (const auto& item : items) {
             auto widget = asShared<PdfDict>(document_.resolve(item));
             if (!widget) continue;
@@ -249,8 +261,8 @@ private:
             field.widgets.push_back({ref, widget});
             if (optionalInteger(document_.resolve(widget->get("F"))).value_or(0) & kAnnotationHidden)
                 field.hidden = true;
-            states.push_back(onStatesOf(*widget));
-            if (auto placement = placementOf(ref, *widget)) field.placements.push_back(*placement);
+            states.push_back({onStatesOf(*widget), shownStateOf(*widget)});
+            addPlacements(ref, *widget, field.placements);
         }
         return states;
     }
@@ -266,37 +278,54 @@ private:
         return onStates;
     }
 
-    std::optional<FieldPlacement> placementOf(const std::shared_ptr<PdfRef>& ref, const PdfDict& widget) {
-        auto rect = document_.resolve(widget.get("Rect"));
-        if (!ref) return std::nullopt;
-        auto page = annotationPage_.find(ref->number);
-        auto* array = as<PdfArray>(rect);
-        if (page == annotationPage_.end() || !array || array->items.size() != 4) return std::nullopt;
-        double c[4];
+    std::string shownStateOf(const PdfDict& widget) {
+        auto* state = as<PdfName>(document_.resolve(widget.get("AS")));
+        return state ? latin1ToUtf8(state->text) : std::string();
+    }
+
+    // One placement on every page whose Annots lists the widget: a form may
+    // show one widget on several pages.
+    void addPlacements(const std::shared_ptr<PdfRef>& ref, const PdfDict& widget,
+                       std::vector<FieldPlacement>& placements) {
+        if (!ref) return;
+        auto shownOn = annotationPages_.find(ref->number);
+        if (shownOn == annotationPages_.end()) return;
+        auto c = rectOf(widget);
+        if (!c) return;
+        const double left = std::min((*c)[0], (*c)[2]), right = std::max((*c)[0], (*c)[2]);
+        const double bottom = std::min((*c)[1], (*c)[3]), top = std::max((*c)[1], (*c)[3]);
+        for (size_t pageIndex : shownOn->second) {
+            const DisplayMatrix matrix = displayMatrix(pages(document_)[pageIndex]);
+            auto [u0, v0] = userToDisplayed(matrix, left, bottom);
+            auto [u1, v1] = userToDisplayed(matrix, right, top);
+            placements.push_back(
+                {pageIndex, std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)});
+        }
+    }
+
+    // The widget's Rect, a missing number counting as 0; nothing without four items.
+    std::optional<std::array<double, 4>> rectOf(const PdfDict& widget) {
+        auto* array = as<PdfArray>(document_.resolve(widget.get("Rect")));
+        if (!array || array->items.size() != 4) return std::nullopt;
+        std::array<double, 4> c{};
         for (size_t i = 0; i < 4; ++i) {
             auto value = document_.resolve(array->items[i]);
-            if (!value || value->kind() == PdfKind::null) {
-                c[i] = 0;
-                continue;
-            }
+            if (!value || value->kind() == PdfKind::null) continue;
             auto* number = as<PdfNumber>(value);
             if (!number) throw PdfStructureError("a Rect item is not a number");
             c[i] = number->value();
         }
-        const DisplayMatrix matrix = displayMatrix(pages(document_)[page->second]);
-        auto [u0, v0] = userToDisplayed(matrix, std::min(c[0], c[2]), std::min(c[1], c[3]));
-        auto [u1, v1] = userToDisplayed(matrix, std::max(c[0], c[2]), std::max(c[1], c[3]));
-        return FieldPlacement{page->second, std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
+        return c;
     }
 
-    void readValue(const std::shared_ptr<PdfDict>& dict, const std::vector<std::vector<std::string>>& widgetStates,
+    void readValue(const std::shared_ptr<PdfDict>& dict, const std::vector<WidgetStates>& widgetStates,
                    FieldRecord& record) {
         FormField& field = record.field;
         auto value = inheritedValue(document_, dict, "V");
         switch (field.kind) {
             case FieldKind::checkbox:
             case FieldKind::radio: {
-                buttonOptions(dict, widgetStates, field);
+                buttonOptions(dict, widgetStates, record);
                 auto* name = as<PdfName>(value);
                 if (name && name->text != "Off") record.buttonState = latin1ToUtf8(name->text);
                 break;
@@ -314,26 +343,28 @@ private:
         }
     }
 
-    // The on-states of the widgets in order without repeats; with an Opt
-    // array of one label per widget, each widget's label stands for its
-    // first on-state instead.
-    void buttonOptions(const std::shared_ptr<PdfDict>& dict, const std::vector<std::vector<std::string>>& widgetStates,
-                       FormField& field) {
-        std::unordered_set<std::string> listed;
+    // The on-states of the widgets in order without repeats, each its own
+    // label. With an Opt array of one label per widget, each widget that has
+    // an on-state is an option of its own instead, labelled by its Opt item
+    // and writing its first on-state; the grouping tells repeated and empty
+    // labels apart.
+    void buttonOptions(const std::shared_ptr<PdfDict>& dict, const std::vector<WidgetStates>& widgetStates,
+                       FieldRecord& record) {
         auto* opt = as<PdfArray>(document_.resolve(inheritedValue(document_, dict, "Opt")));
         if (opt && !widgetStates.empty() && opt->items.size() == widgetStates.size()) {
             for (size_t i = 0; i < widgetStates.size(); ++i) {
-                if (widgetStates[i].empty()) continue;
-                std::string label = textOf(document_.resolve(opt->items[i]));
-                if (!listed.insert(label).second) continue;
-                field.options.push_back(std::move(label));
-                field.optionStates.push_back(widgetStates[i].front());
+                if (widgetStates[i].on.empty()) continue;
+                const std::string& state = widgetStates[i].on.front();
+                record.buttonOptions.push_back(
+                    {textOf(document_.resolve(opt->items[i])), state, i, widgetStates[i].shown == state});
             }
             return;
         }
+        std::unordered_set<std::string> listed;
         for (const auto& states : widgetStates)
-            for (const auto& state : states)
-                if (listed.insert(state).second) field.options.push_back(state);
+            for (const auto& state : states.on)
+                if (listed.insert(state).second)
+                    record.buttonOptions.push_back({state, state, std::nullopt, false});
     }
 
     std::vector<std::string> choiceOptions(const std::shared_ptr<PdfDict>& dict) {
@@ -350,7 +381,7 @@ private:
     }
 
     PdfDocument& document_;
-    std::unordered_map<int64_t, size_t> annotationPage_;
+    std::unordered_map<int64_t, std::vector<size_t>> annotationPages_;
     std::unordered_set<int64_t> visited_;
     std::unordered_set<int64_t> reachedWidgets_;
     std::vector<FieldRecord> records_;

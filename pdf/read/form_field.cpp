@@ -9,12 +9,23 @@ std::vector<FieldObject> objectsOf(const FormField& field) {
     return {FieldObject{field.ref, field.dict, field.widgets}};
 }
 
-std::optional<std::string> stateOfOption(const FormField& field, const std::string& option) {
+std::optional<size_t> optionIndex(const FormField& field, const std::string& option) {
     auto found = std::find(field.options.begin(), field.options.end(), option);
     if (found == field.options.end()) return std::nullopt;
-    const auto index = static_cast<size_t>(found - field.options.begin());
-    if (field.optionStates.size() == field.options.size()) return field.optionStates[index];
+    return static_cast<size_t>(found - field.options.begin());
+}
+
+std::optional<std::string> stateOfOption(const FormField& field, const std::string& option) {
+    const std::optional<size_t> index = optionIndex(field, option);
+    if (!index) return std::nullopt;
+    if (field.optionStates.size() == field.options.size()) return field.optionStates[*index];
     return option;
+}
+
+const PdfDict* widgetOfOption(const FormField& field, size_t index) {
+    if (index >= field.optionWidgets.size() || !field.optionWidgets[index]) return nullptr;
+    const size_t widget = *field.optionWidgets[index];
+    return widget < field.widgets.size() ? field.widgets[widget].dict.get() : nullptr;
 }
 
 }  // namespace quillet

@@ -56,6 +56,11 @@ struct FormField {
     // Checkbox and radio: the appearance state each option writes, beside
     // options; empty when every option is its own state name.
     std::vector<std::string> optionStates;
+    // Checkbox and radio labelled by Opt: the one widget (an index into
+    // widgets) that each option turns on, beside options; nothing for an
+    // option that turns on every widget having its state. Empty when no
+    // option stands for one widget.
+    std::vector<std::optional<size_t>> optionWidgets;
     std::vector<WidgetAnnotation> widgets;
     std::vector<FieldPlacement> placements;
     // Every object of the field in walk order, the first being ref and dict;
@@ -72,8 +77,15 @@ inline bool acceptsAnswer(const FormField& field) {
 // The objects of the field, a record made by hand being its one object.
 std::vector<FieldObject> objectsOf(const FormField& field);
 
+// Where the option stands in the field's options; nothing when it is not one.
+std::optional<size_t> optionIndex(const FormField& field, const std::string& option);
+
 // The appearance state that the option (a checkbox or radio option) writes;
 // nothing when it is not an option of the field.
 std::optional<std::string> stateOfOption(const FormField& field, const std::string& option);
+
+// The dictionary of the one widget that the option at index turns on; null
+// when the option turns on every widget that has its state.
+const PdfDict* widgetOfOption(const FormField& field, size_t index);
 
 }  // namespace quillet

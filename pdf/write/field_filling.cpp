@@ -48,26 +48,34 @@ void setWidgetEntries(PdfUpdate& update, const FormField& field, const FieldObje
     throw UserMessageError(quotedName(answer) + " is not an option of " + quotedName(field.fullName) + ".");
 }
 
+bool hasNormalState(PdfDocument& document, const WidgetAnnotation& widget, const std::string& stateName) {
+    if (auto* appearances = as<PdfDict>(document.resolve(widget.dict->get("AP"))))
+        if (auto* normal = as<PdfDict>(document.resolve(appearances->get("N"))))
+            return normal->has(stateName);
+    return false;
+}
+
 void fillButton(PdfDocument& document, PdfUpdate& update, const FormField& field, const std::string& answer) {
     std::string state = "Off";
+    // The widget that an option labelled by Opt stands for is the only one it turns on.
+    const PdfDict* onlyWidget = nullptr;
     if (isOnState(answer)) {
-        auto optionState = stateOfOption(field, answer);
-        if (!optionState) notAnOption(answer, field);
-        state = *optionState;
+        const std::optional<size_t> index = optionIndex(field, answer);
+        if (!index) notAnOption(answer, field);
+        state = *stateOfOption(field, answer);
+        onlyWidget = widgetOfOption(field, *index);
     }
     // State names are read one character a byte; write them back so.
     const std::string stateName = utf8ToLatin1(state);
     // Every object of the field takes the value, and each widget shows the
-    // state when it has it among its own.
+    // state when it has it among its own (and is the option's widget).
     for (const FieldObject& object : objectsOf(field)) {
         setObjectEntries(update, field, object, {{"V", std::make_shared<PdfName>(stateName)}});
         for (const WidgetAnnotation& widget : object.widgets) {
-            bool hasState = false;
-            if (auto* appearances = as<PdfDict>(document.resolve(widget.dict->get("AP"))))
-                if (auto* normal = as<PdfDict>(document.resolve(appearances->get("N"))))
-                    hasState = normal->has(stateName);
+            const bool on = (!onlyWidget || widget.dict.get() == onlyWidget) &&
+                            hasNormalState(document, widget, stateName);
             setWidgetEntries(update, field, object, widget,
-                             {{"AS", std::make_shared<PdfName>(hasState ? stateName : std::string("Off"))}});
+                             {{"AS", std::make_shared<PdfName>(on ? stateName : std::string("Off"))}});
         }
     }
 }

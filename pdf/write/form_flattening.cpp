@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "errors/user_message_error.h"
 #include "pdf/read/page_tree.h"
@@ -25,19 +27,24 @@ std::array<double, N> numbersOf(PdfUpdate& update, const PdfObjectPtr& value, st
     return numbers;
 }
 
-using WidgetPages = std::map<std::pair<int64_t, int64_t>, size_t>;
+// Every page whose Annots lists the widget, by object number and generation,
+// in page order: a form may show one widget on several pages.
+using WidgetPages = std::map<std::pair<int64_t, int64_t>, std::vector<size_t>>;
 
-// The first page whose Annots lists the widget, by object number and generation.
 WidgetPages widgetPages(PdfDocument& document) {
-    WidgetPages firstPage;
+    WidgetPages shownOn;
     const auto& list = pages(document);
     for (size_t index = 0; index < list.size(); ++index) {
         auto* annots = as<PdfArray>(document.resolve(list[index].dict->get("Annots")));
         if (!annots) continue;
-        for (const auto& item : annots->items)
-            if (auto* ref = as<PdfRef>(item)) firstPage.emplace(std::pair{ref->number, ref->generation}, index);
+        for (const auto& item : annots->items) {
+            auto* ref = as<PdfRef>(item);
+            if (!ref) continue;
+            std::vector<size_t>& pagesOfWidget = shownOn[{ref->number, ref->generation}];
+            if (pagesOfWidget.empty() || pagesOfWidget.back() != index) pagesOfWidget.push_back(index);
+        }
     }
-    return firstPage;
+    return shownOn;
 }
 
 // The widget's normal appearance entry as it stands (a reference or a direct stream).
@@ -86,29 +93,26 @@ private:
 class Flattening {
 public:
     Flattening(PdfUpdate& update, PageEdits& edits)
-        : update_(update), edits_(edits), pageOf_(widgetPages(update.document())) {}
+        : update_(update), edits_(edits), pagesOf_(widgetPages(update.document())) {}
 
+    // The widget leaves every page that lists it, and each of those pages
+    // draws its appearance in its place.
     void flatten(const std::shared_ptr<PdfRef>& widgetRef) {
         const std::pair key{widgetRef->number, widgetRef->generation};
         if (!flattened_.insert(key).second) return;
-        PdfDocument& document = update_.document();
         auto widget = asShared<PdfDict>(update_.resolve(widgetRef));
         if (!widget) return;
-        auto page = pageOf_.find(key);
-        if (page == pageOf_.end()) return;
-        PageEdit& edit = edits_.pageEditFor(page->second);
-        edit.removedWidgets.insert(widgetRef->number);
-        auto* flags = as<PdfNumber>(document.resolve(widget->get("F")));
-        if (flags && (flags->integerPart() & kAnnotationHidden)) return;
-
-        PdfObjectPtr appearance = normalAppearance(update_, *widget);
-        PdfObjectPtr rect = document.resolve(widget->get("Rect"));
-        auto stream = asShared<PdfStream>(update_.resolve(appearance));
-        if (!stream || !as<PdfArray>(rect)) return;
-        PdfObjectPtr reference = as<PdfRef>(appearance) ? appearance : update_.addObject(appearance);
-        const std::string name = names_.next(edit);
-        edit.newXObjects.emplace_back(name, asShared<PdfRef>(reference));
-        edit.content += appearancePlacement(update_, rect, *stream) + " /" + name + " Do Q\n";
+        auto shownOn = pagesOf_.find(key);
+        if (shownOn == pagesOf_.end()) return;
+        const std::optional<Drawing> drawing = drawingOf(*widget);
+        for (size_t pageIndex : shownOn->second) {
+            PageEdit& edit = edits_.pageEditFor(pageIndex);
+            edit.removedWidgets.insert(widgetRef->number);
+            if (!drawing) continue;
+            const std::string name = names_.next(edit);
+            edit.newXObjects.emplace_back(name, drawing->appearance);
+            edit.content += drawing->placement + " /" + name + " Do Q\n";
+        }
     }
 
     // Widgets that no field of the catalogue holds, in page then Annots order.
@@ -126,9 +130,29 @@ public:
     }
 
 private:
+    struct Drawing {
+        std::shared_ptr<PdfRef> appearance;
+        std::string placement;  // "q ... cm", closed by the caller
+    };
+
+    // What the widget shows and where; nothing when it is hidden or has no
+    // appearance to draw. A direct appearance stream becomes one object,
+    // which every page showing the widget names.
+    std::optional<Drawing> drawingOf(const PdfDict& widget) {
+        PdfDocument& document = update_.document();
+        auto* flags = as<PdfNumber>(document.resolve(widget.get("F")));
+        if (flags && (flags->integerPart() & kAnnotationHidden)) return std::nullopt;
+        PdfObjectPtr appearance = normalAppearance(update_, widget);
+        PdfObjectPtr rect = document.resolve(widget.get("Rect"));
+        auto stream = asShared<PdfStream>(update_.resolve(appearance));
+        if (!stream || !as<PdfArray>(rect)) return std::nullopt;
+        PdfObjectPtr reference = as<PdfRef>(appearance) ? appearance : update_.addObject(appearance);
+        return Drawing{asShared<PdfRef>(reference), appearancePlacement(update_, rect, *stream)};
+    }
+
     PdfUpdate& update_;
     PageEdits& edits_;
-    const WidgetPages pageOf_;
+    const WidgetPages pagesOf_;
     std::set<std::pair<int64_t, int64_t>> flattened_;
     FlattenedNames names_;
 };

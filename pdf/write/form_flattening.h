@@ -8,8 +8,8 @@
 
 namespace quillet {
 
-// Draws what every widget of every field shows into its page and takes the
-// widget off the page ("Lock the answers").
+// Draws what every widget of every field shows into each page that lists it
+// and takes the widget off those pages ("Lock the answers").
 void flattenFields(PdfUpdate& update, PageEdits& edits, const std::vector<FormField>& fields);
 
 // "q sx 0 0 sy tx ty cm": how a form XObject's box lands in an annotation rectangle.

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <filesystem>
+#include <optional>
 
 #include "pdf_builder.h"
 #include "support/test_files.h"
@@ -28,16 +29,21 @@ std::string states(const std::string& onState) {
     return "/AP << /N << /" + onState + " " + kOn + " /Off " + kOff + " >> >>";
 }
 
-// A one-page form: catalog 1 with the AcroForm entries, pages 2, page 3 with
-// the Annots, the box appearances 20 and 21, then the caller's objects
-// (numbered 22 and up).
+// A form: catalog 1 with the AcroForm entries, pages 2, page 3 with the
+// Annots, and page 4 with its own when they are given; the box appearances
+// 20 and 21, then the caller's objects (numbered 22 and up).
 std::string formFile(const std::string& acroForm, const std::string& annots,
-                     const std::vector<std::pair<int, std::string>>& objects) {
+                     const std::vector<std::pair<int, std::string>>& objects,
+                     const std::optional<std::string>& secondPageAnnots = std::nullopt) {
     PdfBuilder b;
+    const std::string kids = secondPageAnnots ? "[3 0 R 4 0 R] /Count 2" : "[3 0 R] /Count 1";
     b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << " + acroForm + " /DA (/Helv 0 Tf 0 g) >> >>")
-        .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
-        .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>")
-        .stream(20, "/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 g 0 0 14 14 re f")
+        .object(2, "<< /Type /Pages /Kids " + kids + " >>")
+        .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + annots + "] >>");
+    if (secondPageAnnots)
+        b.object(
+            4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + *secondPageAnnots + "] >>");
+    b.stream(20, "/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 g 0 0 14 14 re f")
         .stream(21, "/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 g 0.5 0.5 13 13 re S");
     for (const auto& [number, body] : objects) b.object(number, body);
     return b.withXrefTable();
@@ -92,24 +98,39 @@ protected:
         return value.isUndefined() ? "(none)" : value.toString().toStdString();
     }
 
-    std::string pageText(const std::string& file) {
-        return runCommand("pdftotext -enc UTF-8 " + path(file) + " -").output;
+    // The text of one page (from 1), or of them all.
+    std::string pageText(const std::string& file, int page = 0) {
+        const std::string range =
+            page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+        return runCommand("pdftotext -enc UTF-8" + range + " " + path(file) + " -").output;
     }
 
-    // Whether PDFium draws the middle of the 14-point box at (x, y) dark.
-    bool boxTicked(const std::string& file, int x, int y) {
+    // Whether PDFium draws the middle of each 14-point box at (x, y) of the
+    // page (from 1) dark.
+    std::vector<bool> boxesTicked(const std::string& file, const std::vector<std::pair<int, int>>& boxes,
+                                  int page = 1) {
         const std::string png = file + ".png";
-        CommandResult result =
-            runCommand(quoted(kQuillet) + " render " + path(file) + " --page 1 -o " + path(png));
+        CommandResult result = runCommand(quoted(kQuillet) + " render " + path(file) + " --page " +
+                                          std::to_string(page) + " -o " + path(png));
         EXPECT_EQ(result.exitCode, 0) << result.output;
         QImage image(QString::fromStdString((folder_ / png).string()));
-        return qGray(image.pixel(x + 7, static_cast<int>(kPageHeight) - y - 7)) < 128;
+        std::vector<bool> ticked;
+        for (const auto& [x, y] : boxes)
+            ticked.push_back(qGray(image.pixel(x + 7, static_cast<int>(kPageHeight) - y - 7)) < 128);
+        return ticked;
     }
 
-    // The locked copy: no widget left on the page, nothing for viewers to fill.
-    void expectLocked(const std::string& file) {
-        const std::string annots = entryOf(file, 3, "/Annots");
-        EXPECT_TRUE(annots == "(none)" || annots == "array of 0") << annots;
+    bool boxTicked(const std::string& file, int x, int y, int page = 1) {
+        return boxesTicked(file, {{x, y}}, page).at(0);
+    }
+
+    // The locked copy: no widget left on the pages (objects 3 and on),
+    // nothing for viewers to fill.
+    void expectLocked(const std::string& file, int pageCount = 1) {
+        for (int page = 3; page < 3 + pageCount; ++page) {
+            const std::string annots = entryOf(file, page, "/Annots");
+            EXPECT_TRUE(annots == "(none)" || annots == "array of 0") << "object " << page << ": " << annots;
+        }
         EXPECT_EQ(info(file).size(), 0u);
     }
 
@@ -270,4 +291,71 @@ TEST_F(RealWorldForms, LineBreaksInAnswersAndOptions) {
     const std::string text = pageText("locked.pdf");
     EXPECT_NE(text.find("New York"), std::string::npos) << text;
     EXPECT_NE(text.find("one two"), std::string::npos) << text;
+}
+
+TEST_F(RealWorldForms, AWidgetListedByTwoPages) {
+    // The one widget of "name" is in both pages' Annots; the box is on the
+    // second page alone.
+    write("form.pdf",
+          formFile("/Fields [22 0 R 23 0 R]", "22 0 R",
+                   {{22, widget("/T (name) /FT /Tx", 100, 700, 200, 20)},
+                    {23, widget("/T (agree) /FT /Btn /V /Off /AS /Off " + states("Yes"), 100, 600)}},
+                   "23 0 R 22 0 R"));
+    auto fields = info("form.pdf");
+    const QJsonArray placements = fields["name"]["placements"].toArray();
+    ASSERT_EQ(placements.size(), 2);
+    EXPECT_EQ(placements[0].toArray()[0].toInt(), 0);
+    EXPECT_EQ(placements[1].toArray()[0].toInt(), 1);
+
+    const std::string answers = "--answer name=Jane --answer agree=Yes";
+    sign("form.pdf", "filled.pdf", answers);
+    EXPECT_EQ(entryOf("filled.pdf", 22, "/V"), "u:Jane");
+    for (int page : {1, 2}) EXPECT_NE(pageText("filled.pdf", page).find("Jane"), std::string::npos) << page;
+
+    sign("form.pdf", "locked.pdf", answers + " --lock");
+    expectLocked("locked.pdf", 2);
+    for (int page : {1, 2}) EXPECT_NE(pageText("locked.pdf", page).find("Jane"), std::string::npos) << page;
+    EXPECT_TRUE(boxTicked("locked.pdf", 100, 600, 2));
+    EXPECT_FALSE(boxTicked("locked.pdf", 100, 600, 1));
+}
+
+TEST_F(RealWorldForms, ButtonsWithRepeatedAndEmptyLabels) {
+    // Both radio buttons of "kind" are labelled "Type"; the three boxes of
+    // "side" have empty labels and are known by their states.
+    write("form.pdf",
+          formFile("/Fields [22 0 R 25 0 R]", "23 0 R 24 0 R 26 0 R 27 0 R 28 0 R",
+                   {{22, "<< /T (kind) /FT /Btn /Ff 49152 /Opt [(Type) (Type)] /Kids [23 0 R 24 0 R] >>"},
+                    {23, widget("/Parent 22 0 R /AS /Off " + states("0"), 100, 700)},
+                    {24, widget("/Parent 22 0 R /AS /Off " + states("1"), 100, 650)},
+                    {25, "<< /T (side) /FT /Btn /Opt [() () ()] /Kids [26 0 R 27 0 R 28 0 R] >>"},
+                    {26, widget("/Parent 25 0 R /AS /Off " + states("Left"), 200, 700)},
+                    {27, widget("/Parent 25 0 R /AS /Off " + states("Middle"), 200, 650)},
+                    {28, widget("/Parent 25 0 R /AS /Off " + states("Right"), 200, 600)}}));
+    auto fields = info("form.pdf");
+    EXPECT_EQ(fields["kind"]["options"].toArray(), (QJsonArray{"Type (1)", "Type (2)"}));
+    EXPECT_EQ(fields["side"]["options"].toArray(), (QJsonArray{"Left", "Middle", "Right"}));
+
+    const std::vector<std::pair<int, int>> boxes = {
+        {100, 700}, {100, 650}, {200, 700}, {200, 650}, {200, 600}};
+    const struct {
+        std::string kind, side, kindState;
+        std::vector<bool> ticked;  // the boxes in the order above
+    } cases[] = {
+        {"Type (1)", "Middle", "/0", {true, false, false, true, false}},
+        {"Type (2)", "Right", "/1", {false, true, false, false, true}},
+        {"Type (2)", "Left", "/1", {false, true, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        const std::string answers = "--answer 'kind=" + c.kind + "' --answer side=" + c.side;
+        sign("form.pdf", "filled.pdf", answers);
+        auto filled = info("filled.pdf");
+        EXPECT_EQ(filled["kind"]["value"].toString().toStdString(), c.kind);
+        EXPECT_EQ(filled["side"]["value"].toString().toStdString(), c.side);
+        EXPECT_EQ(entryOf("filled.pdf", 22, "/V"), c.kindState);
+        EXPECT_EQ(boxesTicked("filled.pdf", boxes), c.ticked) << c.kind << " " << c.side;
+
+        sign("form.pdf", "locked.pdf", answers + " --lock");
+        expectLocked("locked.pdf");
+        EXPECT_EQ(boxesTicked("locked.pdf", boxes), c.ticked) << c.kind << " " << c.side;
+    }
 }

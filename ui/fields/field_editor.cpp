@@ -12,6 +12,7 @@
 #include "ui/editing_session.h"
 #include "ui/fields/field_choice_dialog.h"
 #include "ui/fields/field_display_name.h"
+#include "ui/fields/field_row.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
 #include "ui/shell/text_entry_dialog.h"
@@ -82,9 +83,9 @@ void openFieldEditor(QWidget* parent, AppContext& context, const FormField& fiel
         showNotice(context, QString::fromLatin1(kLockedNotice));
         return;
     }
-    switch (field.kind) {
+    switch (fieldRowKind(field)) {
         case FieldKind::checkbox:
-            // A check box has no dialog: a tap ticks or clears it.
+            // A check box of one option has no dialog: a tap ticks or clears it.
             // Cleared, a box the document has off goes back to the
             // document's own value, so that it counts as unchanged.
             if (isOnState(context.session.currentValue(field)))

@@ -20,6 +20,11 @@ constexpr qreal kDetailScale = 0.9;
 constexpr int kMinimumRowWidth = 120;
 }  // namespace
 
+FieldKind fieldRowKind(const FormField& field) {
+    if (field.kind == FieldKind::checkbox && field.options.size() > 1) return FieldKind::radio;
+    return field.kind;
+}
+
 QString fieldRowDetail(FieldKind kind, const std::string& currentValue) {
     if (kind == FieldKind::checkbox)
         return isOnState(currentValue) ? QStringLiteral("Ticked") : QStringLiteral("Not ticked");
@@ -39,7 +44,7 @@ FieldRow::FieldRow(const ThemeColors& colors, QWidget* parent) : QAbstractButton
 
 void FieldRow::setState(const FormField& field, const std::string& currentValue, bool answered) {
     const QString title = fieldDisplayName(field.fullName);
-    const QString detail = fieldRowDetail(field.kind, currentValue);
+    const QString detail = fieldRowDetail(fieldRowKind(field), currentValue);
     const bool sameLook =
         field.kind == field_.kind && title == title_ && detail == detail_ && answered == answered_;
     field_ = field;

@@ -9,6 +9,10 @@
 
 namespace quillet {
 
+// The kind a field's row shows and answers it as: a check box of several
+// options (one a widget, say) is chosen among them like radio buttons.
+FieldKind fieldRowKind(const FormField& field);
+
 // The second line of a field's row: "Ticked" or "Not ticked" for a check
 // box, otherwise the value on one line (line feeds read as spaces) or
 // "Empty". Not translated.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "errors/user_message_error.h"
 #include "pdf/read/document_analysis.h"
 #include "pdf/read/parse_pdf.h"
@@ -135,6 +137,32 @@ TEST(FieldCatalogue, PlacementsInDisplayedSpace) {
     EXPECT_DOUBLE_EQ(q.top, 100);
     EXPECT_DOUBLE_EQ(q.width, 20);
     EXPECT_DOUBLE_EQ(q.height, 200);
+}
+
+TEST(FieldCatalogue, AWidgetOnSeveralPagesIsPlacedOnEach) {
+    // Widget 10 is listed by both pages (twice by the first), the second page
+    // turned; widget 11 by the second page alone.
+    PdfBuilder b;
+    b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R 11 0 R] >> >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /MediaBox [0 0 612 792] >>")
+        .object(3, "<< /Type /Page /Parent 2 0 R /Annots [10 0 R 10 0 R] >>")
+        .object(4, "<< /Type /Page /Parent 2 0 R /Rotate 90 /Annots [11 0 R 10 0 R] >>")
+        .object(10, "<< /T (shared) /FT /Tx /Rect [100 700 300 720] >>")
+        .object(11, "<< /T (own) /FT /Tx /Rect [100 700 300 720] >>");
+    auto fields = fieldsOf(b.withXrefTable());
+    ASSERT_EQ(fields.size(), 2u);
+    ASSERT_EQ(fields[0].placements.size(), 2u);
+    EXPECT_EQ(fields[0].widgets.size(), 1u);
+    const FieldPlacement& first = fields[0].placements[0];
+    const FieldPlacement& second = fields[0].placements[1];
+    EXPECT_EQ(first.pageIndex, 0u);
+    EXPECT_DOUBLE_EQ(first.left, 100);
+    EXPECT_DOUBLE_EQ(first.top, 72);
+    EXPECT_EQ(second.pageIndex, 1u);
+    EXPECT_DOUBLE_EQ(second.left, 700);
+    EXPECT_DOUBLE_EQ(second.top, 100);
+    ASSERT_EQ(fields[1].placements.size(), 1u);
+    EXPECT_EQ(fields[1].placements[0].pageIndex, 1u);
 }
 
 TEST(FieldCatalogue, RepeatsAndDepthLimit) {
@@ -324,8 +352,8 @@ TEST(FieldCatalogue, ButtonOptionsAreTheirOptLabels) {
         return fieldsOf(formDocument("10 0 R", "", objects)).at(0);
     };
     FormField labelled = with("/V /1 /Opt [(Falcon) <FEFF00E9> (Falcon)]");
-    EXPECT_EQ(labelled.options, (std::vector<std::string>{"Falcon", "\xC3\xA9"}));
-    EXPECT_EQ(labelled.optionStates, (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(labelled.options, (std::vector<std::string>{"Falcon (1)", "\xC3\xA9", "Falcon (2)"}));
+    EXPECT_EQ(labelled.optionStates, (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(labelled.value, "\xC3\xA9");
     EXPECT_EQ(stateOfOption(labelled, "\xC3\xA9"), "1");
     EXPECT_EQ(stateOfOption(labelled, "1"), std::nullopt);
@@ -335,6 +363,91 @@ TEST(FieldCatalogue, ButtonOptionsAreTheirOptLabels) {
     EXPECT_TRUE(unlabelled.optionStates.empty());
     EXPECT_EQ(unlabelled.value, "2");
     EXPECT_EQ(stateOfOption(unlabelled, "2"), "2");
+}
+
+TEST(FieldCatalogue, EachLabelledWidgetIsAnOptionOfItsOwn) {
+    // Three widgets with an Opt label each; the states, the shown states and
+    // the value vary.
+    struct Case {
+        const char* opt;
+        std::array<const char*, 3> states, shown;
+        const char* value;
+        std::vector<std::string> options;
+        std::string chosen;
+    };
+    const Case cases[] = {
+        {"(Type) (Type) (Other)",
+         {"0", "1", "2"},
+         {"Off", "1", "Off"},
+         "/1",
+         {"Type (1)", "Type (2)", "Other"},
+         "Type (2)"},
+        // Empty labels are the state names.
+        {"() () ()", {"a", "b", "c"}, {"Off", "Off", "c"}, "/c", {"a", "b", "c"}, "c"},
+        // A numbered label the form already has is skipped.
+        {"(A (1)) (A) (A)",
+         {"0", "1", "2"},
+         {"Off", "Off", "Off"},
+         "/0",
+         {"A (1)", "A (2)", "A (3)"},
+         "A (1)"},
+        // A state name standing for an empty label may repeat a label; a
+        // widget without an on-state is no option.
+        {"(1) () (Never)", {"0", "1", ""}, {"Off", "Off", "Off"}, "/Off", {"1 (1)", "1 (2)"}, ""},
+        // Widgets of one state: the value is the option whose widget shows it.
+        {"(Yes) (Yes) (No)",
+         {"Yes", "Yes", "No"},
+         {"Off", "Yes", "Off"},
+         "/Yes",
+         {"Yes (1)", "Yes (2)", "No"},
+         "Yes (2)"},
+        {"(Yes) (Yes) (No)",
+         {"Yes", "Yes", "No"},
+         {"Off", "Off", "Off"},
+         "/Yes",
+         {"Yes (1)", "Yes (2)", "No"},
+         "Yes (1)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, std::string>> objects = {
+            {10, std::string("<< /T (pick) /FT /Btn /Ff 49152 /V ") + c.value + " /Opt [" + c.opt +
+                     "] /Kids [11 0 R 12 0 R 13 0 R] >>"},
+            {90, "<< >>"}};
+        for (int i = 0; i < 3; ++i) {
+            const std::string on = *c.states[i] ? std::string("/") + c.states[i] + " 90 0 R " : "";
+            objects.push_back({11 + i, "<< /Parent 10 0 R /AS /" + std::string(c.shown[i]) +
+                                           " /AP << /N << " + on + "/Off 90 0 R >> >> >>"});
+        }
+        FormField field = fieldsOf(formDocument("10 0 R", "", objects)).at(0);
+        EXPECT_EQ(field.options, c.options) << c.opt;
+        EXPECT_EQ(field.value, c.chosen) << c.opt;
+        for (size_t i = 0; i < field.options.size(); ++i) {
+            EXPECT_EQ(stateOfOption(field, field.options[i]), c.states[i]) << c.opt << " " << i;
+            ASSERT_EQ(widgetOfOption(field, i), field.widgets.at(i).dict.get()) << c.opt << " " << i;
+        }
+    }
+}
+
+TEST(FieldCatalogue, OptionsOfOneNameJoinedThenToldApart) {
+    // Two objects named "pick", each labelling its one widget "Type"; a
+    // checkbox without Opt whose two widgets share a state keeps it once.
+    auto fields =
+        fieldsOf(formDocument("10 0 R 11 0 R 12 0 R", "",
+                              {{10, "<< /T (pick) /FT /Btn /Ff 49152 /Opt [(Type)] /Kids [20 0 R] >>"},
+                               {11, "<< /T (pick) /FT /Btn /Ff 49152 /Opt [(Type)] /V /1 /Kids [21 0 R] >>"},
+                               {12, "<< /T (box) /FT /Btn /Kids [22 0 R 23 0 R] >>"},
+                               {20, "<< /Parent 10 0 R /AP << /N << /0 90 0 R /Off 90 0 R >> >> >>"},
+                               {21, "<< /Parent 11 0 R /AS /1 /AP << /N << /1 90 0 R /Off 90 0 R >> >> >>"},
+                               {22, "<< /Parent 12 0 R /AP << /N << /Yes 90 0 R /Off 90 0 R >> >> >>"},
+                               {23, "<< /Parent 12 0 R /AP << /N << /Yes 90 0 R /Off 90 0 R >> >> >>"},
+                               {90, "<< >>"}}));
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].options, (std::vector<std::string>{"Type (1)", "Type (2)"}));
+    EXPECT_EQ(fields[0].optionStates, (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(widgetOfOption(fields[0], 1), fields[0].widgets.at(1).dict.get());
+    EXPECT_EQ(fields[1].options, (std::vector<std::string>{"Yes"}));
+    EXPECT_TRUE(fields[1].optionWidgets.empty());
+    EXPECT_EQ(widgetOfOption(fields[1], 0), nullptr);
 }
 
 TEST(FieldCatalogue, ManyAppearanceStatesReadInOnePass) {

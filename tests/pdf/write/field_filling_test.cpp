@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "pdf/read/field_catalogue.h"
 #include "pdf/read/stream_decoder.h"
 #include "pdf/read/text_string.h"
@@ -220,6 +222,40 @@ TEST(FieldFilling, ButtonLabelsWriteTheirStates) {
     EXPECT_EQ(filled.fillError("rocket", "1"), "\"1\" is not an option of \"rocket\".");
     filled.fill("rocket", "");
     EXPECT_EQ(nameOf(filled.object(20)->get("V")), "Off");
+}
+
+TEST(FieldFilling, EachLabelledWidgetTurnsOnAlone) {
+    // Widgets 10 and 11 share the state Yes and the label; 12 has an empty
+    // label, so its option is its state's name.
+    const std::string form0 =
+        form("20 0 R", {{20,
+                         "<< /T (pick) /FT /Btn /Ff 49152 /Opt [(Yes) (Yes) ()] "
+                         "/Kids [10 0 R 11 0 R 12 0 R] >>"},
+                        {10, "<< /Parent 20 0 R /AP << /N << /Yes 4 0 R /Off 4 0 R >> >> >>"},
+                        {11, "<< /Parent 20 0 R /AP << /N << /Yes 4 0 R /Off 4 0 R >> >> >>"},
+                        {12, "<< /Parent 20 0 R /AP << /N << /2 4 0 R /Off 4 0 R >> >> >>"}});
+    const struct {
+        std::string answer;
+        std::string value;
+        std::array<std::string, 3> shown;
+    } cases[] = {
+        {"Yes (1)", "Yes", {"Yes", "Off", "Off"}},
+        {"Yes (2)", "Yes", {"Off", "Yes", "Off"}},
+        {"2", "2", {"Off", "Off", "2"}},
+        {"", "Off", {"Off", "Off", "Off"}},
+    };
+    for (const auto& c : cases) {
+        Filled filled(form0);
+        filled.fill("pick", c.answer);
+        EXPECT_EQ(nameOf(filled.object(20)->get("V")), c.value) << c.answer;
+        for (int64_t i = 0; i < 3; ++i)
+            EXPECT_EQ(nameOf(filled.object(10 + i)->get("AS")), c.shown[i]) << c.answer;
+        // The saved copy reads back as the option chosen.
+        auto saved = parsePdf(filled.bench.update.write());
+        EXPECT_EQ(collectFields(*saved).at(0).value, c.answer);
+    }
+    Filled filled(form0);
+    EXPECT_EQ(filled.fillError("pick", "Yes"), "\"Yes\" is not an option of \"pick\".");
 }
 
 TEST(FieldFilling, LineBreaksInChoiceOptions) {

@@ -50,8 +50,8 @@ std::shared_ptr<PdfDict> acroFormOf(PdfDocument& document) {
     return asShared<PdfDict>(document.resolve(catalog(document)->get("AcroForm")));
 }
 
-std::string lastContentOfPage(PdfDocument& document) {
-    auto contents = as<PdfArray>(pages(document)[0].dict->get("Contents"));
+std::string lastContentOfPage(PdfDocument& document, size_t pageIndex = 0) {
+    auto contents = as<PdfArray>(pages(document)[pageIndex].dict->get("Contents"));
     auto stream = asShared<PdfStream>(document.resolve(contents->items.back()));
     return decodeStream({*stream, [&](const PdfObjectPtr& v) { return document.resolve(v); }, kDefaultDecodeLimit});
 }
@@ -275,4 +275,36 @@ TEST(SavePipeline, LocksARadioOfManyButtons) {
     const std::string content = lastContentOfPage(*saved);
     EXPECT_NE(content.find("/QkFx19999 Do"), std::string::npos);
     EXPECT_EQ(content.find("/QkFx20000 Do"), std::string::npos);
+}
+
+TEST(SavePipeline, LockTakesASharedWidgetOffEveryPage) {
+    // Text widget 10 is listed by both pages (twice by the first), hidden
+    // widget 11 by both, and the second page keeps its link 12.
+    PdfBuilder b;
+    b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R 11 0 R] >> >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] >>")
+        .object(3, "<< /Type /Page /MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 10 0 R] >>")
+        .object(4, "<< /Type /Page /MediaBox [0 0 612 792] /Annots [11 0 R 12 0 R 10 0 R] >>")
+        .object(10, "<< /Type /Annot /Subtype /Widget /T (name) /FT /Tx /Rect [50 700 150 720] >>")
+        .object(11, "<< /Type /Annot /Subtype /Widget /T (secret) /FT /Tx /F 2 /Rect [50 600 150 620] >>")
+        .object(12, "<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] >>");
+    SaveRequest request = requestFor(b.withXrefTable());
+    request.answers.set("name", "Jane");
+    request.lock = true;
+    auto saved = parsePdf(runSave(request).bytes);
+    EXPECT_TRUE(collectFields(*saved).empty());
+    std::vector<int64_t> kept;
+    std::vector<int64_t> drawn;
+    for (size_t page = 0; page < 2; ++page) {
+        for (const auto& item : as<PdfArray>(pages(*saved)[page].dict->get("Annots"))->items)
+            kept.push_back(as<PdfRef>(item)->number);
+        const std::string content = lastContentOfPage(*saved, page);
+        EXPECT_NE(content.find("q 1 0 0 1 50 700 cm /QkFx0 Do Q\n"), std::string::npos) << page << content;
+        EXPECT_EQ(content.find("QkFx1"), std::string::npos)
+            << "drawn once on a page, the hidden one not at all";
+        auto resources = as<PdfDict>(pages(*saved)[page].dict->get("Resources"));
+        drawn.push_back(as<PdfRef>(as<PdfDict>(resources->get("XObject"))->get("QkFx0"))->number);
+    }
+    EXPECT_EQ(kept, (std::vector<int64_t>{12}));
+    EXPECT_EQ(drawn[0], drawn[1]) << "both pages draw the one filled appearance";
 }

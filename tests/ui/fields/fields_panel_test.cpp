@@ -68,6 +68,31 @@ std::string formOfEveryKind() {
         "/AcroForm << /Fields [9 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R 18 0 R 19 0 R 20 0 R] >>", objects);
 }
 
+// A one-page form whose two radio buttons are both labelled "Type" and
+// whose check box has three widgets with empty labels. The appearance is
+// object 6, the fields start at 7.
+std::string formOfRepeatedLabels() {
+    const std::string widget = "/Type /Annot /Subtype /Widget /AS /Off ";
+    auto button = [&](int parent, const std::string& state, int left) {
+        return "<< " + widget + "/Parent " + std::to_string(parent) + " 0 R /Rect [" + std::to_string(left) +
+               " 700 " + std::to_string(left + 14) + " 714] /AP << /N << /" + state +
+               " 6 0 R /Off 6 0 R >> >> >>";
+    };
+    const std::vector<std::string> objects = {
+        testing_support::streamBody("/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 g 0 0 14 14 re f"),
+        "<< /FT /Btn /Ff 49152 /T (kind) /Opt [(Type) (Type)] /Kids [8 0 R 9 0 R] >>",
+        button(7, "0", 50),
+        button(7, "1", 70),
+        "<< /FT /Btn /T (side) /Opt [() () ()] /Kids [11 0 R 12 0 R 13 0 R] >>",
+        button(10, "Left", 150),
+        button(10, "Middle", 170),
+        button(10, "Right", 190),
+    };
+    return testing_support::documentWithPages(
+        {{"/MediaBox [0 0 612 792] /Annots [8 0 R 9 0 R 11 0 R 12 0 R 13 0 R]", ""}},
+        "/AcroForm << /Fields [7 0 R 10 0 R] >>", objects);
+}
+
 // A one-page form of `count` text fields named f1, f2, ...
 std::string formOfManyFields(int count) {
     std::vector<std::string> objects;
@@ -401,6 +426,30 @@ TEST_F(FieldsPanelTest, ReadOnlySignatureAndPushFieldsAreLockedWhereverTheyAreRe
     }
     EXPECT_TRUE(noticeShows(QStringLiteral("This field is locked by the document.")));
     EXPECT_EQ(session().changedCount(), 0);
+}
+
+TEST_F(FieldsPanelTest, RepeatedAndEmptyButtonLabelsAreEachAnOption) {
+    open(formOfRepeatedLabels());
+    ASSERT_TRUE(card());
+    ChoiceShown shown = choose(QStringLiteral("Kind"), QStringLiteral("Type (2)"));
+    EXPECT_EQ(shown.entries, (QStringList{"Type (1)", "Type (2)", "None"}));
+    EXPECT_EQ(row("Kind")->accessibleDescription(), QStringLiteral("Type (2)"));
+    // A check box of several boxes is chosen like radio buttons, and its row
+    // names the box ticked.
+    shown = choose(QStringLiteral("Side"), QStringLiteral("Middle"));
+    EXPECT_EQ(shown.entries, (QStringList{"Left", "Middle", "Right", "None"}));
+    EXPECT_EQ(row("Side")->accessibleDescription(), QStringLiteral("Middle"));
+    shown = choose(QStringLiteral("Side"), QStringLiteral("Right"));
+    EXPECT_EQ(shown.bold, QStringLiteral("Middle"));
+    EXPECT_EQ(session().changedCount(), 2);
+
+    // The locked copy passes the check after saving, both answers stored.
+    session().setLockAnswers(true);
+    QFuture<std::optional<std::string>> copy = session().produceSignedCopy();
+    ASSERT_TRUE(waitUntil([&] { return copy.isFinished(); }, 20000));
+    ASSERT_TRUE(copy.result()) << session().errorMessage().value_or(QString()).toStdString();
+    ASSERT_TRUE(session().lastCheck());
+    EXPECT_EQ(session().lastCheck()->fields, 2);
 }
 
 TEST_F(FieldsPanelTest, AFormOfManyFieldsListsTheFirstThreeHundred) {
