@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "pdf/read/field_ancestors.h"
 #include "pdf/read/field_grouping.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/read/pdf_errors.h"
@@ -163,20 +164,12 @@ private:
     }
 
     void visitFromWidget(const PdfObjectPtr& widget, std::shared_ptr<PdfDict> dict) {
+        const FieldAncestors ancestors = ancestorChain(document_, widget, std::move(dict), kMaxFieldTreeDepth);
+        if (ancestors.cut) return;
         std::vector<PdfObjectPtr> chain{widget};
-        std::unordered_set<int64_t> seen{as<PdfRef>(widget)->number};
-        for (int step = 0;; ++step) {
-            PdfObjectPtr parent = dict->get("Parent");
-            auto parentDict = asShared<PdfDict>(document_.resolve(parent));
-            if (!parentDict) break;
-            if (auto* ref = as<PdfRef>(parent); ref && !seen.insert(ref->number).second) {
-                chain.resize(1);  // a ring of parents has no top: the widget stands alone
-                break;
-            }
-            if (step == kMaxFieldTreeDepth) return;
-            chain.push_back(parent);
-            dict = parentDict;
-        }
+        // A ring of parents has no top: the widget stands alone.
+        if (!ancestors.ring)
+            for (const FieldAncestor& ancestor : ancestors.chain) chain.push_back(ancestor.node);
         for (size_t up = chain.size(); up-- > 0;) {
             auto* ref = as<PdfRef>(chain[up]);
             if (ref && visited_.count(ref->number)) continue;
@@ -187,22 +180,14 @@ private:
 
     // The partial names (T) of the field and its ancestors through Parent,
     // joined with ".", an empty name adding nothing.
-    std::string fullNameOf(const PdfObjectPtr& node, std::shared_ptr<PdfDict> dict) {
+    std::string fullNameOf(const PdfObjectPtr& node, const std::shared_ptr<PdfDict>& dict) {
         std::vector<std::string> partials;
-        // At most kMaxNameSteps numbers: a list searched in turn is cheaper
-        // than a set made for every field.
-        std::vector<int64_t> seen;
-        if (auto* ref = as<PdfRef>(node)) seen.push_back(ref->number);
-        for (int step = 0; dict; ++step) {
-            if (PdfObjectPtr partial = dict->get("T")) partials.push_back(textOf(document_.resolve(partial)));
-            if (step == kMaxNameSteps) break;
-            PdfObjectPtr parent = dict->get("Parent");
-            if (auto* ref = as<PdfRef>(parent)) {
-                if (std::find(seen.begin(), seen.end(), ref->number) != seen.end()) break;
-                seen.push_back(ref->number);
-            }
-            dict = asShared<PdfDict>(document_.resolve(parent));
-        }
+        const auto addPartial = [&](const PdfDict& named) {
+            if (PdfObjectPtr partial = named.get("T")) partials.push_back(textOf(document_.resolve(partial)));
+        };
+        addPartial(*dict);
+        for (const FieldAncestor& ancestor : ancestorChain(document_, node, dict, kMaxNameSteps).chain)
+            addPartial(*ancestor.dict);
         std::string name;
         for (auto partial = partials.rbegin(); partial != partials.rend(); ++partial)
             name = name.empty() ? *partial : name + "." + *partial;
@@ -233,19 +218,12 @@ private:
 
     // The nearest ancestor through Parent that has a partial name, when it is
     // an object of its own that an answer can be written into.
-    std::optional<FieldObject> namedAncestor(const PdfObjectPtr& node, std::shared_ptr<PdfDict> dict) {
-        std::unordered_set<int64_t> seen;
-        if (auto* ref = as<PdfRef>(node)) seen.insert(ref->number);
-        for (int step = 0; step < kMaxNameSteps; ++step) {
-            PdfObjectPtr parent = dict->get("Parent");
-            auto* ref = as<PdfRef>(parent);
-            if (ref && !seen.insert(ref->number).second) return std::nullopt;
-            dict = asShared<PdfDict>(document_.resolve(parent));
-            if (!dict) return std::nullopt;
-            if (dict->has("T")) {
-                if (!ref) return std::nullopt;
-                return FieldObject{asShared<PdfRef>(parent), dict, {}};
-            }
+    std::optional<FieldObject> namedAncestor(const PdfObjectPtr& node, const std::shared_ptr<PdfDict>& dict) {
+        for (const FieldAncestor& ancestor : ancestorChain(document_, node, dict, kMaxNameSteps).chain) {
+            if (!ancestor.dict->has("T")) continue;
+            auto ref = asShared<PdfRef>(ancestor.node);
+            if (!ref) return std::nullopt;
+            return FieldObject{ref, ancestor.dict, {}};
         }
         return std::nullopt;
     }
@@ -403,11 +381,10 @@ std::string_view fieldKindName(FieldKind kind) {
 }
 
 PdfObjectPtr inheritedValue(PdfDocument& document, const std::shared_ptr<PdfDict>& field, std::string_view key) {
-    std::shared_ptr<PdfDict> current = field;
-    for (int step = 0; step < kMaxInheritanceSteps && current; ++step) {
-        if (current->has(key)) return document.resolve(current->get(key));
-        current = asShared<PdfDict>(document.resolve(current->get("Parent")));
-    }
+    if (!field) return nullptr;
+    if (field->has(key)) return document.resolve(field->get(key));
+    for (const FieldAncestor& ancestor : ancestorChain(document, nullptr, field, kMaxInheritanceSteps - 1).chain)
+        if (ancestor.dict->has(key)) return document.resolve(ancestor.dict->get(key));
     return nullptr;
 }
 

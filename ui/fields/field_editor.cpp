@@ -27,10 +27,6 @@ constexpr int kDefaultTextLimit = 2000;
 inline constexpr char kLockedNotice[] = "This field is locked by the document.";
 inline constexpr char kUnwritablePrefix[] = "These characters cannot be written into the PDF: ";
 
-bool isLocked(const FormField& field) {
-    return field.readOnly || field.kind == FieldKind::signature || field.kind == FieldKind::push;
-}
-
 int textLimit(const FormField& field) {
     if (!field.maxLen || *field.maxLen <= 0) return kDefaultTextLimit;
     return static_cast<int>(std::min<std::int64_t>(*field.maxLen, std::numeric_limits<int>::max()));
@@ -79,7 +75,7 @@ void enterText(QWidget* parent, AppContext& context, const FormField& field) {
 }  // namespace
 
 void openFieldEditor(QWidget* parent, AppContext& context, const FormField& field) {
-    if (isLocked(field)) {
+    if (!acceptsAnswer(field)) {
         showNotice(context, QString::fromLatin1(kLockedNotice));
         return;
     }
