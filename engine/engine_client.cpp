@@ -37,6 +37,25 @@ DocumentFacts readFacts(MessageReader& reader) {
 // Thrown out of a wait whose caller no longer wants the answer.
 struct WaitAbandoned {};
 
+// Thrown out of a wait once the engine has used the operation's processor time.
+struct ProcessorTimeUsedUp {};
+
+constexpr const char* kTookTooLong = "The PDF engine took too long.";
+
+// What a wait does at each tick: the caller's own look, then a look at the
+// processor time the engine has used since the request. An engine whose
+// clock cannot be read is left to the limit on the clock.
+std::function<void()> watchingProcessorTime(const EngineProcess& engine, std::chrono::milliseconds limit,
+                                            const std::function<void()>& whileWaiting) {
+    const std::optional<std::chrono::nanoseconds> before = engine.cpuTime();
+    return [&engine, limit, before, &whileWaiting] {
+        if (whileWaiting) whileWaiting();
+        if (!before) return;
+        const std::optional<std::chrono::nanoseconds> now = engine.cpuTime();
+        if (now && *now - *before > limit) throw ProcessorTimeUsedUp{};
+    };
+}
+
 }  // namespace
 
 EngineClient::EngineClient(EngineLimits limits, std::filesystem::path program)
@@ -85,6 +104,7 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
     EngineProcess& engine = running();
     std::string reply;
     ReceiveStatus status = ReceiveStatus::closed;
+    const std::function<void()> watched = watchingProcessorTime(engine, limit, whileWaiting);
 #ifdef _WIN32
     const bool sent = engine.channel().send(head, trailing);
 #else
@@ -94,10 +114,14 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
     if (sent) {
         if (afterSending) afterSending();
         try {
-            status = engine.channel().receive(reply, MessageChannel::Clock::now() + limit, whileWaiting);
+            const auto deadline = MessageChannel::Clock::now() + kEngineWallClockAllowance * limit;
+            status = engine.channel().receive(reply, deadline, watched);
         } catch (const WaitAbandoned&) {
             stop();
             throw EngineStoppedError("The PDF engine was stopped: its answer is no longer wanted.");
+        } catch (const ProcessorTimeUsedUp&) {
+            stop();
+            throw EngineTimeLimitError(kTookTooLong);
         }
     }
     if (status == ReceiveStatus::received) {
@@ -108,8 +132,8 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
         return reply;
     }
     stop();
-    throw EngineStoppedError(status == ReceiveStatus::timedOut ? "The PDF engine took too long."
-                                                               : "The PDF engine stopped.");
+    if (status == ReceiveStatus::timedOut) throw EngineTimeLimitError(kTookTooLong);
+    throw EngineStoppedError("The PDF engine stopped.");
 }
 
 std::string EngineClient::sendFile(MessageWriter& head, const FileBytes& bytes,

@@ -2,11 +2,13 @@
 // unchanged, and an engine that stops, is killed or runs out of time is
 // replaced without leaving a process behind.
 #include "engine/engine_client.h"
+#include "engine/cpu_time.h"
 #include "engine/engine_location.h"
 #include "engine/engine_process.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "engine_fixtures.h"
@@ -203,6 +205,65 @@ TEST_F(Engine, PasswordsAreAskedForOnceEachAndTheOneThatOpenedIsKeptForReopening
     EXPECT_TRUE(client.render(opened.id, 0, 20, 10)) << "reopened with the password that opened it";
 }
 
+// The heavy page at this size takes PDFium about 2 s of processor time
+// (2.0 to 2.4 s measured).
+constexpr int kHeavyFills = 1500;
+constexpr int kHeavyWidth = 2000;
+constexpr int kHeavyHeight = 1000;
+
+std::chrono::milliseconds since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// What a page gives must not depend on what else the computer is doing: the
+// drawing limit counts the engine's processor time, which other processes do
+// not use up. With twice as many busy processes as processors, the drawing
+// takes longer on the clock than its limit.
+TEST_F(Engine, AHeavyPageIsDrawnInFullOnABusyMachineAsOnAnIdleOne) {
+    EngineLimits limits;
+    limits.draw = std::chrono::milliseconds(4000);
+    EngineClient client(limits);
+    const DocumentId heavy = client.open(heavyPage(kHeavyFills), kNoPassword, 500).id;
+    ASSERT_NE(heavy, 0u);
+    const int64_t engine = client.processId();
+    // Draws the page, noting the time it took on the clock and in the engine
+    // for whoever reads the results.
+    const auto draw = [&](const std::string& machine) {
+        const auto usedBefore = cpuTimeOf(engine, kNoHandle).value_or(std::chrono::nanoseconds(0));
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<BgraPixels> drawn = client.render(heavy, 0, kHeavyWidth, kHeavyHeight);
+        RecordProperty(machine + "_clock_ms", int(since(start).count()));
+        const auto usedAfter = cpuTimeOf(engine, kNoHandle).value_or(usedBefore);
+        RecordProperty(machine + "_processor_ms",
+                       int(std::chrono::duration_cast<std::chrono::milliseconds>(usedAfter - usedBefore).count()));
+        return drawn;
+    };
+    const std::optional<BgraPixels> idle = draw("idle");
+    std::optional<BgraPixels> busy;
+    {
+        BusyProcessors others(2 * std::max(1u, std::thread::hardware_concurrency()));
+        ASSERT_GT(others.running(), 0u);
+        busy = draw("busy");
+    }
+    ASSERT_TRUE(idle && busy) << "drawn on the busy machine too";
+    EXPECT_TRUE(idle->bytes == busy->bytes) << "the same picture";
+    EXPECT_EQ(client.processId(), engine) << "no limit was reached";
+}
+
+// An engine that does not get to work uses no processor time: the clock ends
+// it, at kEngineWallClockAllowance times the limit.
+TEST_F(Engine, AnEngineThatNeverGetsToWorkIsEndedByTheClock) {
+    EngineLimits limits;
+    limits.text = std::chrono::milliseconds(300);
+    EngineClient client(limits);
+    const DocumentId id = client.open(twoPages(), kNoPassword, 500).id;
+    const auto stopped = static_cast<pid_t>(client.processId());
+    ASSERT_EQ(kill(stopped, SIGSTOP), 0);
+    EXPECT_THROW(client.pageText(id, 1), EngineTimeLimitError);
+    EXPECT_FALSE(processExists(stopped));
+    EXPECT_TRUE(client.pageText(id, 1)) << "a new engine answers";
+}
+
 // Drawing a page whose form PDFium builds without end: the form layer is
 // made on the first drawing.
 TEST_F(Engine, AnOperationPastItsTimeLimitEndsTheEngineAndTheNextOneWorks) {
@@ -213,7 +274,7 @@ TEST_F(Engine, AnOperationPastItsTimeLimitEndsTheEngineAndTheNextOneWorks) {
     const DocumentId plain = client.open(twoPages(), kNoPassword, 500).id;
     ASSERT_NE(endless, 0u);
     const auto timedOut = static_cast<pid_t>(client.processId());
-    EXPECT_THROW(client.render(endless, 0, 50, 50), EngineStoppedError);
+    EXPECT_THROW(client.render(endless, 0, 50, 50), EngineTimeLimitError);
     EXPECT_EQ(client.processId(), 0) << "ended at once";
     EXPECT_FALSE(processExists(timedOut));
     EXPECT_TRUE(client.render(plain, 0, 20, 10));
