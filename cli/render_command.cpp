@@ -129,6 +129,7 @@ int render(const RenderArguments& args) {
     if (!picture.save(&buffer, "PNG")) throw UserMessageError("The image could not be made.");
     writeFileAtomically(args.output, std::string_view(png.constData(), static_cast<size_t>(png.size())),
                         "The image");
+    if (image.rough) std::cerr << roughDrawingNotice(args.page - 1) << '\n';
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/engine_location.h"
 #include "engine/engine_protocol.h"
 #include "engine/message_codec.h"
+#include "engine/scaled_pixels.h"
 #include "engine/shared_file.h"
 
 namespace quillet {
@@ -54,6 +55,11 @@ std::function<void()> watchingProcessorTime(const EngineProcess& engine, std::ch
         const std::optional<std::chrono::nanoseconds> now = engine.cpuTime();
         if (now && *now - *before > limit) throw ProcessorTimeUsedUp{};
     };
+}
+
+// A side of a rough drawing: a lower resolution, never below one pixel.
+int roughSide(int side) {
+    return std::max(1, side / kRoughDrawingDivisor);
 }
 
 }  // namespace
@@ -234,7 +240,19 @@ std::optional<std::string> EngineClient::copyInEngine(DocumentId id) {
 
 std::optional<BgraPixels> EngineClient::render(DocumentId id, int pageIndex, int width, int height,
                                                const std::function<bool()>& stopRequested) {
-    return guarded([&] { return drawInEngine(id, pageIndex, width, height, stopRequested); });
+    return guarded([&]() -> std::optional<BgraPixels> {
+        try {
+            return drawInEngine(id, pageIndex, width, height, stopRequested);
+        } catch (const EngineTimeLimitError&) {
+            const int roughWidth = roughSide(width);
+            const int roughHeight = roughSide(height);
+            if ((roughWidth == width && roughHeight == height) || (stopRequested && stopRequested())) throw;
+            std::optional<BgraPixels> rough = drawInEngine(id, pageIndex, roughWidth, roughHeight, stopRequested);
+            if (!rough) return std::nullopt;
+            rough->rough = true;
+            return scaledUp(*rough, width, height);
+        }
+    });
 }
 
 std::optional<BgraPixels> EngineClient::drawInEngine(DocumentId id, int pageIndex, int width, int height,

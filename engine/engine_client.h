@@ -31,6 +31,9 @@ constexpr std::chrono::milliseconds kEngineCloseTimeLimit{5'000};
 // (stopped, or starved of the processor), generous enough that a busy
 // machine does not reach it before the processor-time limit.
 constexpr int kEngineWallClockAllowance = 3;
+// A page past the drawing limit is drawn once more with its width and height
+// divided by this, and enlarged.
+constexpr int kRoughDrawingDivisor = 2;
 // The most memory the engine may map (1.5 GB).
 constexpr uint64_t kEngineMemoryLimit = 1536ull * 1024 * 1024;
 
@@ -79,7 +82,11 @@ public:
                           const std::function<bool()>& stopRequested = {});
     std::optional<std::string> copyWithoutSecurity(DocumentId id);
     // stopRequested is asked while the engine draws; once it says yes, the
-    // engine is asked to abandon the drawing.
+    // engine is asked to abandon the drawing. A page the engine cannot draw
+    // within the drawing limit is drawn once more, in a new engine, at a
+    // lower resolution (see kRoughDrawingDivisor) and enlarged to the size
+    // asked for, marked rough: a rough picture beats none. When that drawing
+    // goes past the limit too, the render fails with EngineTimeLimitError.
     std::optional<BgraPixels> render(DocumentId id, int pageIndex, int width, int height,
                                      const std::function<bool()>& stopRequested = {});
     std::optional<std::u32string> pageText(DocumentId id, int pageIndex);

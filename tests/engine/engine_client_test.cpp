@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <thread>
 
 #include "engine_fixtures.h"
@@ -205,8 +206,17 @@ TEST_F(Engine, PasswordsAreAskedForOnceEachAndTheOneThatOpenedIsKeptForReopening
     EXPECT_TRUE(client.render(opened.id, 0, 20, 10)) << "reopened with the password that opened it";
 }
 
+using Bgra = std::array<uint8_t, 4>;
+constexpr Bgra kRed = {0, 0, 255, 255};
+constexpr Bgra kBlue = {255, 0, 0, 255};
+
+Bgra pixelAt(const BgraPixels& pixels, int x, int y) {
+    const size_t at = 4 * (size_t(y) * size_t(pixels.width) + size_t(x));
+    return {pixels.bytes[at], pixels.bytes[at + 1], pixels.bytes[at + 2], pixels.bytes[at + 3]};
+}
+
 // The heavy page at this size takes PDFium about 2 s of processor time
-// (2.0 to 2.4 s measured).
+// (2.0 to 2.4 s measured), and at half the width and height 0.6 to 0.7 s.
 constexpr int kHeavyFills = 1500;
 constexpr int kHeavyWidth = 2000;
 constexpr int kHeavyHeight = 1000;
@@ -245,9 +255,43 @@ TEST_F(Engine, AHeavyPageIsDrawnInFullOnABusyMachineAsOnAnIdleOne) {
         ASSERT_GT(others.running(), 0u);
         busy = draw("busy");
     }
-    ASSERT_TRUE(idle && busy) << "drawn on the busy machine too";
+    ASSERT_TRUE(idle && busy);
+    EXPECT_FALSE(idle->rough);
+    EXPECT_FALSE(busy->rough) << "drawn in full on the busy machine too";
     EXPECT_TRUE(idle->bytes == busy->bytes) << "the same picture";
     EXPECT_EQ(client.processId(), engine) << "no limit was reached";
+}
+
+TEST_F(Engine, APagePastTheDrawingLimitComesRoughFromANewEngine) {
+    // As far below the heavy page's full drawing as above its rough one.
+    EngineLimits limits;
+    limits.draw = std::chrono::milliseconds(1200);
+    EngineClient client(limits);
+    const DocumentId heavy = client.open(heavyPage(kHeavyFills), kNoPassword, 500).id;
+    ASSERT_NE(heavy, 0u);
+    const auto first = static_cast<pid_t>(client.processId());
+
+    const std::optional<BgraPixels> rough = client.render(heavy, 0, kHeavyWidth, kHeavyHeight);
+    ASSERT_TRUE(rough);
+    EXPECT_TRUE(rough->rough);
+    ASSERT_EQ(rough->width, kHeavyWidth) << "the size asked for";
+    ASSERT_EQ(rough->height, kHeavyHeight);
+    ASSERT_EQ(rough->bytes.size(), size_t(4) * kHeavyWidth * kHeavyHeight);
+    for (int y : {0, kHeavyHeight / 2, kHeavyHeight - 1}) {
+        EXPECT_EQ(pixelAt(*rough, 0, y), kRed);
+        EXPECT_EQ(pixelAt(*rough, kHeavyWidth / 2 - 10, y), kRed);
+        EXPECT_EQ(pixelAt(*rough, kHeavyWidth / 2 + 10, y), kBlue);
+        EXPECT_EQ(pixelAt(*rough, kHeavyWidth - 1, y), kBlue);
+    }
+    EXPECT_NE(client.processId(), 0) << "the rough drawing was made in a new engine, which is kept";
+    EXPECT_NE(client.processId(), first);
+    EXPECT_FALSE(processExists(first)) << "the engine past the limit was ended";
+
+    const auto second = static_cast<pid_t>(client.processId());
+    const std::optional<BgraPixels> small = client.render(heavy, 0, kHeavyWidth / 4, kHeavyHeight / 4);
+    ASSERT_TRUE(small);
+    EXPECT_FALSE(small->rough) << "a size within the limit is drawn in full";
+    EXPECT_EQ(client.processId(), second);
 }
 
 // An engine that does not get to work uses no processor time: the clock ends
@@ -265,7 +309,7 @@ TEST_F(Engine, AnEngineThatNeverGetsToWorkIsEndedByTheClock) {
 }
 
 // Drawing a page whose form PDFium builds without end: the form layer is
-// made on the first drawing.
+// made on the first drawing, and again on the rough one.
 TEST_F(Engine, AnOperationPastItsTimeLimitEndsTheEngineAndTheNextOneWorks) {
     EngineLimits limits;
     limits.draw = std::chrono::milliseconds(1500);
@@ -274,7 +318,7 @@ TEST_F(Engine, AnOperationPastItsTimeLimitEndsTheEngineAndTheNextOneWorks) {
     const DocumentId plain = client.open(twoPages(), kNoPassword, 500).id;
     ASSERT_NE(endless, 0u);
     const auto timedOut = static_cast<pid_t>(client.processId());
-    EXPECT_THROW(client.render(endless, 0, 50, 50), EngineTimeLimitError);
+    EXPECT_THROW(client.render(endless, 0, 50, 50), EngineTimeLimitError) << "no rough drawing either";
     EXPECT_EQ(client.processId(), 0) << "ended at once";
     EXPECT_FALSE(processExists(timedOut));
     EXPECT_TRUE(client.render(plain, 0, 20, 10));
