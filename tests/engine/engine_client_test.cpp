@@ -215,9 +215,10 @@ Bgra pixelAt(const BgraPixels& pixels, int x, int y) {
     return {pixels.bytes[at], pixels.bytes[at + 1], pixels.bytes[at + 2], pixels.bytes[at + 3]};
 }
 
-// The heavy page at this size takes PDFium about 2 s of processor time
-// (2.0 to 2.4 s measured), and at half the width and height 0.6 to 0.7 s.
-constexpr int kHeavyFills = 1500;
+// The heavy page at this size takes PDFium about 1.8 s of processor time, and
+// at half the width and height about 0.5 s (measured on a quiet machine;
+// shared processors have made it up to half as much again).
+constexpr int kHeavyFills = 1350;
 constexpr int kHeavyWidth = 2000;
 constexpr int kHeavyHeight = 1000;
 
@@ -263,9 +264,10 @@ TEST_F(Engine, AHeavyPageIsDrawnInFullOnABusyMachineAsOnAnIdleOne) {
 }
 
 TEST_F(Engine, APagePastTheDrawingLimitComesRoughFromANewEngine) {
-    // As far below the heavy page's full drawing as above its rough one.
+    // Below the heavy page's full drawing and above its rough one, with room
+    // either way for processors that run slower.
     EngineLimits limits;
-    limits.draw = std::chrono::milliseconds(1200);
+    limits.draw = std::chrono::milliseconds(1100);
     EngineClient client(limits);
     const DocumentId heavy = client.open(heavyPage(kHeavyFills), kNoPassword, 500).id;
     ASSERT_NE(heavy, 0u);
