@@ -13,6 +13,7 @@
 
 #include "cli/file_reader.h"
 #include "cli/output_file.h"
+#include "cli/render_scale.h"
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
 #include "pdf/read/field_tree_shape.h"
@@ -86,13 +87,6 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
     return parsedArgs;
 }
 
-// Whole pixels for a length in points, at least 1; nothing beyond kMaxRenderSide.
-std::optional<int> pixels(double points, double scale) {
-    const double rounded = std::max(1.0, std::round(points * scale));
-    if (!(rounded <= kMaxRenderSide)) return std::nullopt;
-    return static_cast<int>(rounded);
-}
-
 // A field tree that reaches nodes along many paths would keep PDFium's form
 // environment busy for minutes; such a page is drawn from the widgets' stored
 // appearances. Files the own reader cannot read (a protected one, say) are
@@ -102,6 +96,15 @@ void leaveOutFormsOfRepeatingTrees(EngineDocument& document, const FileBytes& by
         if (fieldTreeRepeatsNodes(*parsePdf(bytes))) document.engine().leaveOutForms(document.id());
     } catch (const std::exception&) {
     }
+}
+
+// The command line was right; the page is too large for it. The sentence
+// names a scale that works.
+std::string tooLargeMessage(int page, const PageSize& size) {
+    const std::string start = "Page " + std::to_string(page) + " is too large to draw";
+    const std::optional<std::string> scale = largestScaleThatFits(size);
+    if (!scale) return start + ".";
+    return start + " at this scale: use --scale " + *scale + " or smaller.";
 }
 
 int render(const RenderArguments& args) {
@@ -115,11 +118,9 @@ int render(const RenderArguments& args) {
     if (args.page > pages)
         return usage("the PDF has " + std::to_string(pages) + " page" + (pages == 1 ? "" : "s"));
     const PageSize size = document->pageSizes().at(static_cast<size_t>(args.page - 1));
-    const auto width = pixels(size.width, args.scale);
-    const auto height = pixels(size.height, args.scale);
-    if (!width || !height)
-        return usage("at this scale the page would be larger than " + std::to_string(kMaxRenderSide) +
-                     " pixels on a side");
+    const auto width = pixelsAtScale(size.width, args.scale);
+    const auto height = pixelsAtScale(size.height, args.scale);
+    if (!width || !height) throw UserMessageError(tooLargeMessage(args.page, size));
     RgbaBuffer image = renderPage(*document, args.page - 1, *width, *height).result();
     QImage picture(image.bytes.data(), image.width, image.height, 4 * image.width, QImage::Format_RGBA8888);
     QByteArray png;
@@ -128,6 +129,7 @@ int render(const RenderArguments& args) {
     if (!picture.save(&buffer, "PNG")) throw UserMessageError("The image could not be made.");
     writeFileAtomically(args.output, std::string_view(png.constData(), static_cast<size_t>(png.size())),
                         "The image");
+    if (image.rough) std::cerr << roughDrawingNotice(args.page - 1) << '\n';
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/engine_location.h"
 #include "engine/engine_protocol.h"
 #include "engine/message_codec.h"
+#include "engine/scaled_pixels.h"
 #include "engine/shared_file.h"
 
 namespace quillet {
@@ -36,6 +37,30 @@ DocumentFacts readFacts(MessageReader& reader) {
 
 // Thrown out of a wait whose caller no longer wants the answer.
 struct WaitAbandoned {};
+
+// Thrown out of a wait once the engine has used the operation's processor time.
+struct ProcessorTimeUsedUp {};
+
+constexpr const char* kTookTooLong = "The PDF engine took too long.";
+
+// What a wait does at each tick: the caller's own look, then a look at the
+// processor time the engine has used since the request. An engine whose
+// clock cannot be read is left to the limit on the clock.
+std::function<void()> watchingProcessorTime(const EngineProcess& engine, std::chrono::milliseconds limit,
+                                            const std::function<void()>& whileWaiting) {
+    const std::optional<std::chrono::nanoseconds> before = engine.cpuTime();
+    return [&engine, limit, before, &whileWaiting] {
+        if (whileWaiting) whileWaiting();
+        if (!before) return;
+        const std::optional<std::chrono::nanoseconds> now = engine.cpuTime();
+        if (now && *now - *before > limit) throw ProcessorTimeUsedUp{};
+    };
+}
+
+// A side of a rough drawing: a lower resolution, never below one pixel.
+int roughSide(int side) {
+    return std::max(1, side / kRoughDrawingDivisor);
+}
 
 }  // namespace
 
@@ -85,6 +110,7 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
     EngineProcess& engine = running();
     std::string reply;
     ReceiveStatus status = ReceiveStatus::closed;
+    const std::function<void()> watched = watchingProcessorTime(engine, limit, whileWaiting);
 #ifdef _WIN32
     const bool sent = engine.channel().send(head, trailing);
 #else
@@ -94,10 +120,14 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
     if (sent) {
         if (afterSending) afterSending();
         try {
-            status = engine.channel().receive(reply, MessageChannel::Clock::now() + limit, whileWaiting);
+            const auto deadline = MessageChannel::Clock::now() + kEngineWallClockAllowance * limit;
+            status = engine.channel().receive(reply, deadline, watched);
         } catch (const WaitAbandoned&) {
             stop();
             throw EngineStoppedError("The PDF engine was stopped: its answer is no longer wanted.");
+        } catch (const ProcessorTimeUsedUp&) {
+            stop();
+            throw EngineTimeLimitError(kTookTooLong);
         }
     }
     if (status == ReceiveStatus::received) {
@@ -108,8 +138,8 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
         return reply;
     }
     stop();
-    throw EngineStoppedError(status == ReceiveStatus::timedOut ? "The PDF engine took too long."
-                                                               : "The PDF engine stopped.");
+    if (status == ReceiveStatus::timedOut) throw EngineTimeLimitError(kTookTooLong);
+    throw EngineStoppedError("The PDF engine stopped.");
 }
 
 std::string EngineClient::sendFile(MessageWriter& head, const FileBytes& bytes,
@@ -210,7 +240,19 @@ std::optional<std::string> EngineClient::copyInEngine(DocumentId id) {
 
 std::optional<BgraPixels> EngineClient::render(DocumentId id, int pageIndex, int width, int height,
                                                const std::function<bool()>& stopRequested) {
-    return guarded([&] { return drawInEngine(id, pageIndex, width, height, stopRequested); });
+    return guarded([&]() -> std::optional<BgraPixels> {
+        try {
+            return drawInEngine(id, pageIndex, width, height, stopRequested);
+        } catch (const EngineTimeLimitError&) {
+            const int roughWidth = roughSide(width);
+            const int roughHeight = roughSide(height);
+            if ((roughWidth == width && roughHeight == height) || (stopRequested && stopRequested())) throw;
+            std::optional<BgraPixels> rough = drawInEngine(id, pageIndex, roughWidth, roughHeight, stopRequested);
+            if (!rough) return std::nullopt;
+            rough->rough = true;
+            return scaledUp(*rough, width, height);
+        }
+    });
 }
 
 std::optional<BgraPixels> EngineClient::drawInEngine(DocumentId id, int pageIndex, int width, int height,

@@ -18,12 +18,22 @@
 
 namespace quillet {
 
-// How long one operation may take in the engine before it is ended.
+// How much processor time one operation may take in the engine before it is
+// ended. Processor time, not time on the clock: what a file gives must not
+// depend on what else the computer is doing.
 constexpr std::chrono::milliseconds kEngineOpenTimeLimit{15'000};
 constexpr std::chrono::milliseconds kEngineDrawTimeLimit{10'000};
 constexpr std::chrono::milliseconds kEngineTextTimeLimit{10'000};
 constexpr std::chrono::milliseconds kEngineCopyTimeLimit{15'000};
 constexpr std::chrono::milliseconds kEngineCloseTimeLimit{5'000};
+// The time on the clock an operation may take, as a multiple of its
+// processor-time limit: a safety net for an engine that does not get to work
+// (stopped, or starved of the processor), generous enough that a busy
+// machine does not reach it before the processor-time limit.
+constexpr int kEngineWallClockAllowance = 3;
+// A page past the drawing limit is drawn once more with its width and height
+// divided by this, and enlarged.
+constexpr int kRoughDrawingDivisor = 2;
 // The most memory the engine may map (1.5 GB).
 constexpr uint64_t kEngineMemoryLimit = 1536ull * 1024 * 1024;
 
@@ -43,14 +53,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The engine went past the time limit of an operation and has been ended.
+class EngineTimeLimitError : public EngineStoppedError {
+public:
+    using EngineStoppedError::EngineStoppedError;
+};
+
 // PDFium's operations, run in a quillet_engine process of their own under
-// the limits above. The process starts on the first operation and is kept;
-// when an operation ends it (a limit, a crash), the operation fails with
-// EngineStoppedError and the next one starts a new process, in which each
-// document still open here is opened again from its bytes (with the password
-// that opened it) when it is next used. Not thread-safe: one caller drives
-// it, one operation at a time. An engine that cannot work at all (its
-// program or PDFium missing) fails every operation with std::runtime_error.
+// the limits above, each counted from the request to its answer. The process
+// starts on the first operation and is kept; when an operation ends it (a
+// limit, a crash), the operation fails with EngineStoppedError
+// (EngineTimeLimitError for a limit) and the next one starts a new process,
+// in which each document still open here is opened again from its bytes
+// (with the password that opened it) when it is next used. Not thread-safe:
+// one caller drives it, one operation at a time. An engine that cannot work
+// at all (its program or PDFium missing) fails every operation with
+// std::runtime_error.
 class EngineClient {
 public:
     explicit EngineClient(EngineLimits limits = {}, std::filesystem::path program = {});
@@ -64,7 +82,11 @@ public:
                           const std::function<bool()>& stopRequested = {});
     std::optional<std::string> copyWithoutSecurity(DocumentId id);
     // stopRequested is asked while the engine draws; once it says yes, the
-    // engine is asked to abandon the drawing.
+    // engine is asked to abandon the drawing. A page the engine cannot draw
+    // within the drawing limit is drawn once more, in a new engine, at a
+    // lower resolution (see kRoughDrawingDivisor) and enlarged to the size
+    // asked for, marked rough: a rough picture beats none. When that drawing
+    // goes past the limit too, the render fails with EngineTimeLimitError.
     std::optional<BgraPixels> render(DocumentId id, int pageIndex, int width, int height,
                                      const std::function<bool()>& stopRequested = {});
     std::optional<std::u32string> pageText(DocumentId id, int pageIndex);
@@ -97,8 +119,9 @@ private:
     void stop();
     bool ensureOpen(DocumentId id, HeldDocument& held);
     // Sends one request and waits for its reply; ends the engine and throws
-    // EngineStoppedError when the reply does not come in time or the engine
-    // is gone.
+    // EngineTimeLimitError when the engine has used `limit` of processor time
+    // on it (or kEngineWallClockAllowance × limit on the clock) without
+    // answering, EngineStoppedError when the engine is gone.
     // afterSending runs whenever the request was sent, before the reply is
     // awaited, while the engine works on it.
     std::string exchange(std::string_view request, std::string_view trailing, std::chrono::milliseconds limit,

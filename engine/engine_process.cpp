@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/cpu_time.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -47,6 +49,13 @@ std::unique_ptr<EngineProcess> EngineProcess::adopt(const EngineHandOver& starte
     }
     return std::unique_ptr<EngineProcess>(new EngineProcess(std::move(channel), std::move(*pixels),
                                                             started.processId, started.process, started.job));
+}
+
+std::optional<std::chrono::nanoseconds> EngineProcess::cpuTime() const {
+    // Once waited for (or handed over), the number may already name another
+    // process.
+    if (waitedFor_) return std::nullopt;
+    return cpuTimeOf(processId_, process_);
 }
 
 #ifdef _WIN32

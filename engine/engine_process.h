@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/message_channel.h"
@@ -57,6 +59,10 @@ public:
     // Whether the process has ended on its own (it is then waited for).
     bool hasEnded();
 
+    // The processor time the process has used since it started; nothing
+    // once it has been waited for or when the system cannot tell.
+    std::optional<std::chrono::nanoseconds> cpuTime() const;
+
 private:
     EngineProcess(std::unique_ptr<MessageChannel> channel, SharedPixels pixels, int64_t processId,
                   NativeHandle process, NativeHandle job)
@@ -68,8 +74,8 @@ private:
     std::unique_ptr<MessageChannel> channel_;
     SharedPixels pixels_;
     int64_t processId_;
-    [[maybe_unused]] NativeHandle process_;  // Windows: the process handle
-    [[maybe_unused]] NativeHandle job_;      // Windows: the job object holding it
+    NativeHandle process_;               // Windows: the process handle
+    [[maybe_unused]] NativeHandle job_;  // Windows: the job object holding it
     bool waitedFor_ = false;
 };
 

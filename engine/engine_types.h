@@ -44,6 +44,9 @@ struct BgraPixels {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> bytes;
+    // Drawn at a lower resolution and enlarged: the page was too complex to
+    // draw in full within the engine's limits.
+    bool rough = false;
 };
 
 }  // namespace quillet

@@ -78,6 +78,9 @@ void limitThisProcess(uint64_t memoryLimit) {
     // A crash on a hostile file is expected here: no core file for it.
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    // No limit of processor time here: the system's counts the engine's whole
+    // life, over many operations; the application counts each operation's
+    // (see engine_client.h) and ends the engine past it.
     // AddressSanitizer maps terabytes of shadow memory up front; a sanitized
     // engine runs under its time limits only.
     if (memoryLimit > 0 && !kSanitizedBuild) {

@@ -33,7 +33,9 @@ public:
 
     // The whole page scaled to width × height on opaque white, annotations and
     // form fields drawn; nothing when no image could be made or when stop was
-    // requested before the drawing finished.
+    // requested before the drawing finished. An engine that limits its work
+    // may give a page too complex to draw in full at a lower resolution,
+    // enlarged to width × height and marked rough.
     virtual QFuture<std::optional<BgraPixels>> render(DocumentId document, int pageIndex, int width,
                                                       int height, std::stop_token stop) = 0;
 

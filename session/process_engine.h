@@ -15,8 +15,10 @@ constexpr const char* kTooComplexToOpen = "This PDF is too complex to open safel
 // driven from a worker thread of this engine. An open that goes past the
 // engine's limits fails with the DocumentError kTooComplexToOpen, and so does
 // a page's text (the check after saving cannot judge the copy without it); a
-// drawing gives no image, which the page view reports as the page's "could
-// not be drawn". The next operation starts a new engine.
+// drawing past them is made once more at a lower resolution and comes marked
+// rough, and one that goes past them again gives no image, which the page
+// view reports as the page's "could not be drawn". The next operation
+// starts a new engine.
 class ProcessEngine final : public PdfEngine {
 public:
     // Starts the engine ahead on the worker, or takes over `started` (see

@@ -18,6 +18,11 @@ void swapRedAndBlue(std::vector<uint8_t>& pixels) {
         std::swap(pixels[offset], pixels[offset + 2]);
 }
 
+std::string roughDrawingNotice(int pageIndex) {
+    return "Page " + std::to_string(pageIndex + 1) +
+           " is too complex to draw in full; a rougher picture was drawn.";
+}
+
 QFuture<RgbaBuffer> renderPage(const EngineDocument& document, int pageIndex, int pixelWidth, int pixelHeight,
                                std::stop_token stop) {
     auto drawing =
@@ -26,7 +31,7 @@ QFuture<RgbaBuffer> renderPage(const EngineDocument& document, int pageIndex, in
         if (!pixels) throw DocumentError("Page " + std::to_string(pageIndex + 1) + " could not be drawn.");
         // The engine drew into a buffer of our own: converted in place, no copy.
         swapRedAndBlue(pixels->bytes);
-        return RgbaBuffer{pixels->width, pixels->height, std::move(pixels->bytes)};
+        return RgbaBuffer{pixels->width, pixels->height, std::move(pixels->bytes), pixels->rough};
     });
 }
 

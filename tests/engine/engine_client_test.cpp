@@ -2,11 +2,14 @@
 // unchanged, and an engine that stops, is killed or runs out of time is
 // replaced without leaving a process behind.
 #include "engine/engine_client.h"
+#include "engine/cpu_time.h"
 #include "engine/engine_location.h"
 #include "engine/engine_process.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <thread>
 
 #include "engine_fixtures.h"
@@ -203,8 +206,112 @@ TEST_F(Engine, PasswordsAreAskedForOnceEachAndTheOneThatOpenedIsKeptForReopening
     EXPECT_TRUE(client.render(opened.id, 0, 20, 10)) << "reopened with the password that opened it";
 }
 
+using Bgra = std::array<uint8_t, 4>;
+constexpr Bgra kRed = {0, 0, 255, 255};
+constexpr Bgra kBlue = {255, 0, 0, 255};
+
+Bgra pixelAt(const BgraPixels& pixels, int x, int y) {
+    const size_t at = 4 * (size_t(y) * size_t(pixels.width) + size_t(x));
+    return {pixels.bytes[at], pixels.bytes[at + 1], pixels.bytes[at + 2], pixels.bytes[at + 3]};
+}
+
+// The heavy page at this size takes PDFium about 1.8 s of processor time, and
+// at half the width and height about 0.5 s (measured on a quiet machine;
+// shared processors have made it up to half as much again).
+constexpr int kHeavyFills = 1350;
+constexpr int kHeavyWidth = 2000;
+constexpr int kHeavyHeight = 1000;
+
+std::chrono::milliseconds since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// What a page gives must not depend on what else the computer is doing: the
+// drawing limit counts the engine's processor time, which other processes do
+// not use up. With twice as many busy processes as processors, the drawing
+// takes longer on the clock than its limit.
+TEST_F(Engine, AHeavyPageIsDrawnInFullOnABusyMachineAsOnAnIdleOne) {
+    EngineLimits limits;
+    limits.draw = std::chrono::milliseconds(4000);
+    EngineClient client(limits);
+    const DocumentId heavy = client.open(heavyPage(kHeavyFills), kNoPassword, 500).id;
+    ASSERT_NE(heavy, 0u);
+    const int64_t engine = client.processId();
+    // Draws the page, noting the time it took on the clock and in the engine
+    // for whoever reads the results.
+    const auto draw = [&](const std::string& machine) {
+        const auto usedBefore = cpuTimeOf(engine, kNoHandle).value_or(std::chrono::nanoseconds(0));
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<BgraPixels> drawn = client.render(heavy, 0, kHeavyWidth, kHeavyHeight);
+        RecordProperty(machine + "_clock_ms", int(since(start).count()));
+        const auto usedAfter = cpuTimeOf(engine, kNoHandle).value_or(usedBefore);
+        RecordProperty(machine + "_processor_ms",
+                       int(std::chrono::duration_cast<std::chrono::milliseconds>(usedAfter - usedBefore).count()));
+        return drawn;
+    };
+    const std::optional<BgraPixels> idle = draw("idle");
+    std::optional<BgraPixels> busy;
+    {
+        BusyProcessors others(2 * std::max(1u, std::thread::hardware_concurrency()));
+        ASSERT_GT(others.running(), 0u);
+        busy = draw("busy");
+    }
+    ASSERT_TRUE(idle && busy);
+    EXPECT_FALSE(idle->rough);
+    EXPECT_FALSE(busy->rough) << "drawn in full on the busy machine too";
+    EXPECT_TRUE(idle->bytes == busy->bytes) << "the same picture";
+    EXPECT_EQ(client.processId(), engine) << "no limit was reached";
+}
+
+TEST_F(Engine, APagePastTheDrawingLimitComesRoughFromANewEngine) {
+    // Below the heavy page's full drawing and above its rough one, with room
+    // either way for processors that run slower.
+    EngineLimits limits;
+    limits.draw = std::chrono::milliseconds(1100);
+    EngineClient client(limits);
+    const DocumentId heavy = client.open(heavyPage(kHeavyFills), kNoPassword, 500).id;
+    ASSERT_NE(heavy, 0u);
+    const auto first = static_cast<pid_t>(client.processId());
+
+    const std::optional<BgraPixels> rough = client.render(heavy, 0, kHeavyWidth, kHeavyHeight);
+    ASSERT_TRUE(rough);
+    EXPECT_TRUE(rough->rough);
+    ASSERT_EQ(rough->width, kHeavyWidth) << "the size asked for";
+    ASSERT_EQ(rough->height, kHeavyHeight);
+    ASSERT_EQ(rough->bytes.size(), size_t(4) * kHeavyWidth * kHeavyHeight);
+    for (int y : {0, kHeavyHeight / 2, kHeavyHeight - 1}) {
+        EXPECT_EQ(pixelAt(*rough, 0, y), kRed);
+        EXPECT_EQ(pixelAt(*rough, kHeavyWidth / 2 - 10, y), kRed);
+        EXPECT_EQ(pixelAt(*rough, kHeavyWidth / 2 + 10, y), kBlue);
+        EXPECT_EQ(pixelAt(*rough, kHeavyWidth - 1, y), kBlue);
+    }
+    EXPECT_NE(client.processId(), 0) << "the rough drawing was made in a new engine, which is kept";
+    EXPECT_NE(client.processId(), first);
+    EXPECT_FALSE(processExists(first)) << "the engine past the limit was ended";
+
+    const auto second = static_cast<pid_t>(client.processId());
+    const std::optional<BgraPixels> small = client.render(heavy, 0, kHeavyWidth / 4, kHeavyHeight / 4);
+    ASSERT_TRUE(small);
+    EXPECT_FALSE(small->rough) << "a size within the limit is drawn in full";
+    EXPECT_EQ(client.processId(), second);
+}
+
+// An engine that does not get to work uses no processor time: the clock ends
+// it, at kEngineWallClockAllowance times the limit.
+TEST_F(Engine, AnEngineThatNeverGetsToWorkIsEndedByTheClock) {
+    EngineLimits limits;
+    limits.text = std::chrono::milliseconds(300);
+    EngineClient client(limits);
+    const DocumentId id = client.open(twoPages(), kNoPassword, 500).id;
+    const auto stopped = static_cast<pid_t>(client.processId());
+    ASSERT_EQ(kill(stopped, SIGSTOP), 0);
+    EXPECT_THROW(client.pageText(id, 1), EngineTimeLimitError);
+    EXPECT_FALSE(processExists(stopped));
+    EXPECT_TRUE(client.pageText(id, 1)) << "a new engine answers";
+}
+
 // Drawing a page whose form PDFium builds without end: the form layer is
-// made on the first drawing.
+// made on the first drawing, and again on the rough one.
 TEST_F(Engine, AnOperationPastItsTimeLimitEndsTheEngineAndTheNextOneWorks) {
     EngineLimits limits;
     limits.draw = std::chrono::milliseconds(1500);
@@ -213,7 +320,7 @@ TEST_F(Engine, AnOperationPastItsTimeLimitEndsTheEngineAndTheNextOneWorks) {
     const DocumentId plain = client.open(twoPages(), kNoPassword, 500).id;
     ASSERT_NE(endless, 0u);
     const auto timedOut = static_cast<pid_t>(client.processId());
-    EXPECT_THROW(client.render(endless, 0, 50, 50), EngineStoppedError);
+    EXPECT_THROW(client.render(endless, 0, 50, 50), EngineTimeLimitError) << "no rough drawing either";
     EXPECT_EQ(client.processId(), 0) << "ended at once";
     EXPECT_FALSE(processExists(timedOut));
     EXPECT_TRUE(client.render(plain, 0, 20, 10));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -68,6 +70,36 @@ inline void waitUntilEnded(pid_t pid) {
 inline bool processExists(pid_t pid) {
     return kill(pid, 0) == 0;
 }
+
+// Processes that keep the processors busy for as long as this lives, ended
+// and waited for however the test ends.
+class BusyProcessors {
+public:
+    explicit BusyProcessors(unsigned count) {
+        // Each also ends by itself once this process is gone, should the test
+        // die before it can end them.
+        std::string loop = "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null; do :; done";
+        std::string shell = "sh", option = "-c";
+        char* arguments[] = {shell.data(), option.data(), loop.data(), nullptr};
+        for (unsigned started = 0; started < count; ++started) {
+            pid_t pid = 0;
+            if (posix_spawnp(&pid, "sh", nullptr, nullptr, arguments, environ) == 0) children_.push_back(pid);
+        }
+    }
+    ~BusyProcessors() {
+        for (pid_t child : children_) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    }
+    BusyProcessors(const BusyProcessors&) = delete;
+    BusyProcessors& operator=(const BusyProcessors&) = delete;
+
+    size_t running() const { return children_.size(); }
+
+private:
+    std::vector<pid_t> children_;
+};
 
 // The most memory this process has held, from the system's own count.
 inline long peakResidentKilobytes() {

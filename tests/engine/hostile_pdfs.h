@@ -151,6 +151,23 @@ inline std::string repeatedFieldTree(int depth = 25) {
     return builder.withXrefTable();
 }
 
+// A 400 × 200 point page on which PDFium works in proportion to the pixels it
+// draws: `fills` large triangles one over the other, then a red left half
+// and a blue right half over them all. Nothing here is hostile; there is
+// only much of it.
+inline std::string heavyPage(int fills) {
+    std::string content;
+    for (int fill = 0; fill < fills; ++fill)
+        content += fill % 2 ? "0 1 0 rg 0 0 m 400 0 l 0 200 l f\n" : "1 1 0 rg 400 200 m 0 200 l 400 0 l f\n";
+    content += "1 0 0 rg 0 0 200 200 re f 0 0 1 rg 200 0 200 200 re f\n";
+    PdfBuilder builder;
+    builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+        .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] /Contents 4 0 R >>")
+        .stream(4, "", content);
+    return builder.withXrefTable();
+}
+
 // A damaged file of about `size` bytes: streams that never end, and no
 // cross-reference data, so that PDFium's repair looks for the end of every
 // stream through the rest of the file.

@@ -40,6 +40,16 @@ TEST(RenderPage, TurnsTheEnginesBgraIntoRgba) {
     EXPECT_EQ(image.bytes, (std::vector<uint8_t>{3, 2, 1, 4, 30, 20, 10, 40}));
 }
 
+TEST(RenderPage, ARoughDrawingStaysMarkedWithItsSentence) {
+    auto engine = std::make_shared<FakeEngine>();
+    engine->pixels = BgraPixels{1, 1, {1, 2, 3, 4}, true};
+    auto document = openedWith(engine, "%PDF-1.7");
+    RgbaBuffer image = renderPage(*document, 1, 1, 1).result();
+    EXPECT_TRUE(image.rough);
+    EXPECT_EQ(image.bytes, (std::vector<uint8_t>{3, 2, 1, 4}));
+    EXPECT_EQ(roughDrawingNotice(1), "Page 2 is too complex to draw in full; a rougher picture was drawn.");
+}
+
 TEST(RenderPage, NoImageNamesThePageCountedFromOne) {
     auto engine = std::make_shared<FakeEngine>();
     auto document = openedWith(engine, "%PDF-1.7");

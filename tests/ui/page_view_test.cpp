@@ -35,11 +35,11 @@ public:
     }
 
     // Answers request i with one colour (blue, green, red in BGRA order), or with no image.
-    void answer(size_t i, std::optional<QRgb> colour) {
+    void answer(size_t i, std::optional<QRgb> colour, bool rough = false) {
         Request& request = requests.at(i);
         std::optional<BgraPixels> pixels;
         if (colour) {
-            pixels = BgraPixels{request.width, request.height, {}};
+            pixels = BgraPixels{request.width, request.height, {}, rough};
             for (int p = 0; p < request.width * request.height; ++p)
                 pixels->bytes.insert(pixels->bytes.end(), {uint8_t(qBlue(*colour)), uint8_t(qGreen(*colour)),
                                                            uint8_t(qRed(*colour)), 255});
@@ -105,6 +105,33 @@ TEST_F(PageViewFixture, AnotherPageStartsWithoutAnImage) {
     EXPECT_FALSE(view.hasImage());
     settle();
     ASSERT_EQ(engine->requests.size(), 2u);
+}
+
+TEST_F(PageViewFixture, SaysOncePerPageThatItCouldOnlyDrawItRough) {
+    std::vector<int> said;
+    QObject::connect(&view, &PageView::drawnRoughly, [&said](int page) { said.push_back(page); });
+    view.showPage(document, 0, 1.0);
+    settle();
+    engine->answer(0, qRgb(0, 255, 0));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return view.hasImage(); }, 2000));
+    EXPECT_EQ(said, std::vector<int>{}) << "a drawing in full says nothing";
+
+    view.showPage(document, 0, 1.5);
+    settle();
+    engine->answer(1, qRgb(0, 255, 0), true);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !said.empty(); }, 2000));
+    EXPECT_EQ(shownColour(), qRgb(0, 255, 0) & 0xFFFFFF) << "the rough picture is shown";
+    view.showPage(document, 0, 2.0);
+    settle();
+    engine->answer(2, qRgb(0, 255, 0), true);
+    settle();
+    EXPECT_EQ(said, std::vector<int>{0}) << "drawn again at another scale, the page is not said again";
+
+    view.showPage(document, 1, 2.0);
+    settle();
+    engine->answer(3, qRgb(0, 255, 0), true);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return said.size() == 2; }, 2000));
+    EXPECT_EQ(said, (std::vector<int>{0, 1}));
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <QResizeEvent>
 #include <cmath>
 
+#include "session/render_page.h"
 #include "ui/editing_session.h"
 #include "ui/editor/page_geometry.h"
 #include "ui/editor/page_view.h"
 #include "ui/items/item_placement.h"
 #include "ui/items/page_overlays.h"
 #include "ui/shell/app_context.h"
+#include "ui/shell/notice_board.h"
 
 namespace quillet {
 
@@ -30,6 +32,9 @@ PageArea::PageArea(AppContext& context, QWidget* parent)
     setWidget(canvas_);
     connect(page_, &PageView::tapped, this,
             [this](QPointF position) { tapOnPage(window(), context_, position / scale_); });
+    connect(page_, &PageView::drawnRoughly, this, [this](int pageIndex) {
+        showNotice(context_, QString::fromStdString(roughDrawingNotice(pageIndex)));
+    });
     connect(&context.session, &EditingSession::changed, this, &PageArea::refresh);
 }
 

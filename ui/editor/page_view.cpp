@@ -34,6 +34,7 @@ void PageView::showPage(std::shared_ptr<EngineDocument> document, int pageIndex,
         pageIndex_ = pageIndex;
         image_ = QImage();
         renderedScale_ = 0;
+        roughnessSaid_ = false;
         ++generation_;
     }
     const bool rescaled = scale != scale_;
@@ -68,6 +69,8 @@ void PageView::requestRendering() {
                   self->image_ = image.copy();
                   self->update();
                   emit self->imageShown();
+                  if (buffer.rough && !std::exchange(self->roughnessSaid_, true))
+                      emit self->drawnRoughly(self->pageIndex_);
               })
         .onFailed(this, [] {
             // A page that cannot be drawn keeps what it showed before.

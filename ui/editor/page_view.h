@@ -39,6 +39,9 @@ public:
 signals:
     // A rendering arrived and is now shown.
     void imageShown();
+    // The page could only be drawn rough (too complex to draw in full): said
+    // once for each page shown, however often it is drawn again.
+    void drawnRoughly(int pageIndex);
     // A press and release that did not move, at a point of the box.
     void tapped(QPointF position);
 
@@ -59,6 +62,7 @@ private:
     qint64 shownFrom_ = 0;
     double renderedScale_ = 0;
     std::uint64_t generation_ = 0;
+    bool roughnessSaid_ = false;
     std::stop_source running_;
     QString waitingText_ = QStringLiteral("Drawing page\u2026");
     std::optional<QPointF> pressedAt_;
