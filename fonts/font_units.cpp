@@ -4,13 +4,13 @@
 
 namespace quillet {
 
-double scalingUnitsPerEm(const TrueTypeFont& font) {
-    return font.unitsPerEm() == 0 ? kGlyphSpaceUnitsPerEm : font.unitsPerEm();
+double scalingUnitsPerEm(std::uint16_t unitsPerEm) {
+    return unitsPerEm == 0 ? kGlyphSpaceUnitsPerEm : unitsPerEm;
 }
 
-long roundedThousandths(const TrueTypeFont& font, double fontUnits) {
+long roundedThousandths(std::uint16_t unitsPerEm, double fontUnits) {
     // The scale is formed first, so every number of one font is multiplied by the same factor.
-    const double scale = kGlyphSpaceUnitsPerEm / scalingUnitsPerEm(font);
+    const double scale = kGlyphSpaceUnitsPerEm / scalingUnitsPerEm(unitsPerEm);
     return std::lround(fontUnits * scale);
 }
 

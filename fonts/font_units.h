@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fonts/truetype_font.h"
+#include <cstdint>
 
 namespace quillet {
 
@@ -8,12 +8,13 @@ namespace quillet {
 // the font size.
 constexpr double kGlyphSpaceUnitsPerEm = 1000;
 
-// unitsPerEm as a divisor. A font that gives 0 is taken to be drawn in glyph
-// space already, so that measuring and the PDF metrics stay finite.
-double scalingUnitsPerEm(const TrueTypeFont& font);
+// A font's unitsPerEm as a divisor. A font that gives 0 is taken to be drawn
+// in glyph space already, so that measuring and the PDF metrics stay finite.
+double scalingUnitsPerEm(std::uint16_t unitsPerEm);
 
-// A value in font units scaled to glyph space and rounded to the nearest
-// integer, halves away from zero: the numbers of /W and the font descriptor.
-long roundedThousandths(const TrueTypeFont& font, double fontUnits);
+// A value in the font units of a font with `unitsPerEm`, scaled to glyph space
+// and rounded to the nearest integer, halves away from zero: the numbers of /W
+// and the font descriptor.
+long roundedThousandths(std::uint16_t unitsPerEm, double fontUnits);
 
 }  // namespace quillet

@@ -124,15 +124,15 @@ double TrueTypeFont::textWidth(std::u16string_view text, double size) const {
     std::uint64_t units = 0;
     for (std::size_t index = 0; index < text.size();)
         units += advanceWidth(glyphFor(nextCodePoint(text, index)).value_or(0));
-    return static_cast<double>(units) * size / scalingUnitsPerEm(*this);
+    return static_cast<double>(units) * size / scalingUnitsPerEm(metrics_.unitsPerEm);
 }
 
 double TrueTypeFont::scaledAscent(double size) const {
-    return metrics_.ascender * size / scalingUnitsPerEm(*this);
+    return metrics_.ascender * size / scalingUnitsPerEm(metrics_.unitsPerEm);
 }
 
 double TrueTypeFont::scaledDescent(double size) const {
-    return metrics_.descender * size / scalingUnitsPerEm(*this);
+    return metrics_.descender * size / scalingUnitsPerEm(metrics_.unitsPerEm);
 }
 
 std::span<const std::uint8_t> TrueTypeFont::tableBytes(std::string_view tag) const {

@@ -1,7 +1,7 @@
 #include "pdf/read/parse_pdf.h"
 
+#include "pdf/read/document_repair.h"
 #include "pdf/read/pdf_errors.h"
-#include "pdf/read/repair_scan.h"
 #include "pdf/read/xref_reader.h"
 
 namespace quillet {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "pdf/read/object_header_scan.h"
 #include "pdf/read/pdf_errors.h"
 #include "pdf/read/pdf_scanner.h"
-#include "pdf/read/repair_scan.h"
 #include "pdf/read/stream_decoder.h"
 
 namespace quillet {

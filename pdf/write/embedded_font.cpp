@@ -19,7 +19,7 @@ PdfObjectPtr number(int64_t value) { return std::make_shared<PdfNumber>(value); 
 
 std::shared_ptr<PdfDict> fontDescriptor(const TrueTypeFont& font, const std::string& fontName,
                                         const std::shared_ptr<PdfRef>& fontFile) {
-    auto scaled = [&](double units) { return number(roundedThousandths(font, units)); };
+    auto scaled = [&](double units) { return number(roundedThousandths(font.unitsPerEm(), units)); };
     const BoundingBox box = font.boundingBox();
     auto bbox = std::make_shared<PdfArray>(
         std::vector<PdfObjectPtr>{scaled(box.xMin), scaled(box.yMin), scaled(box.xMax), scaled(box.yMax)});
@@ -41,8 +41,8 @@ std::shared_ptr<PdfArray> glyphWidths(const TrueTypeFont& font, const std::vecto
     auto widths = std::make_shared<PdfArray>();
     for (std::uint16_t glyph : glyphs) {
         widths->items.push_back(number(glyph));
-        widths->items.push_back(std::make_shared<PdfArray>(
-            std::vector<PdfObjectPtr>{number(roundedThousandths(font, font.advanceWidth(glyph)))}));
+        widths->items.push_back(std::make_shared<PdfArray>(std::vector<PdfObjectPtr>{
+            number(roundedThousandths(font.unitsPerEm(), font.advanceWidth(glyph)))}));
     }
     return widths;
 }

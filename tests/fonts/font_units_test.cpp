@@ -14,7 +14,7 @@ TEST(RoundedThousandthsTest, ScalesToGlyphSpaceRoundingHalvesAwayFromZero) {
         {1420, 710}, {1, 1}, {-1, -1}, {-313, -157}, {2125, 1063}, {-480, -240}, {0, 0},
     };
     for (const auto& [units, expected] : cases)
-        EXPECT_EQ(roundedThousandths(test::publicSans(), units), expected) << units;
+        EXPECT_EQ(roundedThousandths(test::publicSans().unitsPerEm(), units), expected) << units;
 }
 
 TEST(RoundedThousandthsTest, OtherEmSizes) {
@@ -32,7 +32,8 @@ TEST(RoundedThousandthsTest, OtherEmSizes) {
         std::vector<test::Table> tables = test::minimalTables();
         test::setTable(tables, "head", test::headTable(c.unitsPerEm, 0));
         const TrueTypeFont font = parseTrueType(test::buildFont(tables));
-        EXPECT_EQ(roundedThousandths(font, c.units), c.expected) << c.unitsPerEm << " " << c.units;
+        EXPECT_EQ(roundedThousandths(font.unitsPerEm(), c.units), c.expected)
+            << c.unitsPerEm << " " << c.units;
     }
 }
 

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "pdf/read/object_header_scan.h"
 #include "pdf/read/pdf_errors.h"
-#include "pdf/read/repair_scan.h"
 #include "pdf/read/text_string.h"
 #include "pdf/read/xref_reader.h"
 #include "pdf_builder.h"

@@ -4,13 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/read/pdf_document.h"
-
 namespace quillet {
 
 // Longest object number and generation the scan recognises, in digits.
-constexpr size_t kRepairMaxObjectDigits = 8;
-constexpr size_t kRepairMaxGenerationDigits = 5;
+constexpr size_t kHeaderScanMaxObjectDigits = 8;
+constexpr size_t kHeaderScanMaxGenerationDigits = 5;
 
 struct ObjectHeaderMatch {
     size_t offset;
@@ -25,9 +23,5 @@ std::vector<ObjectHeaderMatch> findObjectHeaders(std::string_view bytes);
 
 // Offsets just after each "trailer" that is followed, past white space, by <<.
 std::vector<size_t> findTrailerDictionaries(std::string_view bytes);
-
-// Rebuilds the entry table and the trailer from the objects found in the
-// file; throws "This PDF is damaged beyond repair." when no trailer can be had.
-void repairDocument(PdfDocument& document);
 
 }  // namespace quillet

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Checks the includes between the sources.
+
+Reads the `#include "..."` lines of every C++ source and header under the
+root and fails when units include each other in a circle, directly or
+through other units. A unit is a .cpp with the .h of the same name, or a
+file alone.
+
+An include names the file beside the including one when there is one, else
+the file at that path from the root. Includes of files the tree does not hold
+(a test's helpers found through its own include folders, say) are not judged.
+
+Usage:
+  check_includes.py [--root DIR]    name each fault; exit 1 when there is one
+"""
+
+import argparse
+import os
+import re
+import sys
+from collections import defaultdict, deque
+from pathlib import Path
+
+SOURCE_SUFFIXES = (".h", ".cpp", ".c")
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
+
+
+class Include:
+    def __init__(self, source, line, spelled, target):
+        self.source = source
+        self.line = line
+        self.spelled = spelled
+        self.target = target
+
+    def __str__(self):
+        return f'{self.source}:{self.line} includes "{self.spelled}"'
+
+
+def is_read(relative):
+    """Build trees beside the sources and hidden folders are not read."""
+    parts = Path(relative).parts
+    return not parts[0].startswith("build") and not any(part.startswith(".") for part in parts)
+
+
+def source_files(root):
+    files = set()
+    for folder, subfolders, names in os.walk(root):
+        relative_folder = Path(folder).relative_to(root)
+        subfolders[:] = sorted(name for name in subfolders if is_read(relative_folder / name))
+        files.update((relative_folder / name).as_posix() for name in names if name.endswith(SOURCE_SUFFIXES))
+    return files
+
+
+def resolve(source, spelled, files):
+    beside = os.path.normpath(os.path.join(os.path.dirname(source), spelled))
+    if beside in files:
+        return beside
+    from_root = os.path.normpath(spelled)
+    return from_root if from_root in files else None
+
+
+def read_includes(root, files):
+    includes = []
+    for source in sorted(files):
+        text = (root / source).read_text(encoding="utf-8", errors="replace")
+        for match in INCLUDE.finditer(text):
+            target = resolve(source, match.group(1), files)
+            if target:
+                line = text.count("\n", 0, match.start()) + 1
+                includes.append(Include(source, line, match.group(1), target))
+    return includes
+
+
+def unit_of(path):
+    return os.path.splitext(path)[0]
+
+
+def unit_links(includes):
+    """Unit to unit, with one include that makes each link."""
+    links = defaultdict(dict)
+    for include in includes:
+        source, target = unit_of(include.source), unit_of(include.target)
+        if source != target:
+            links[source].setdefault(target, include)
+    return links
+
+
+def strongly_connected(links):
+    """Tarjan's algorithm, without recursion: the groups of units that reach each other."""
+    index, low, on_stack, stack, groups = {}, {}, set(), [], []
+    for start in sorted(links):
+        if start in index:
+            continue
+        work = [(start, iter(sorted(links[start])))]
+        index[start] = low[start] = len(index)
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            unit, successors = work[-1]
+            successor = next(successors, None)
+            if successor is None:
+                work.pop()
+                if work:
+                    low[work[-1][0]] = min(low[work[-1][0]], low[unit])
+                if low[unit] == index[unit]:
+                    group = []
+                    while True:
+                        member = stack.pop()
+                        on_stack.discard(member)
+                        group.append(member)
+                        if member == unit:
+                            break
+                    groups.append(sorted(group))
+            elif successor not in index:
+                index[successor] = low[successor] = len(index)
+                stack.append(successor)
+                on_stack.add(successor)
+                work.append((successor, iter(sorted(links.get(successor, ())))))
+            elif successor in on_stack:
+                low[unit] = min(low[unit], index[successor])
+    return groups
+
+
+def shortest_circle(links, group):
+    """The shortest way from the group's first unit back to itself, inside the group."""
+    start, members = group[0], set(group)
+    came_from = {}
+    queue = deque([start])
+    while queue:
+        unit = queue.popleft()
+        for successor in sorted(links[unit]):
+            if successor not in members or successor in came_from:
+                continue
+            came_from[successor] = unit
+            if successor == start:
+                queue.clear()
+                break
+            queue.append(successor)
+    circle = [start]
+    while True:
+        circle.append(came_from[circle[-1]])
+        if circle[-1] == start:
+            return circle[::-1]
+
+
+def circle_faults(includes):
+    links = unit_links(includes)
+    faults = []
+    for group in sorted(strongly_connected(links)):
+        if len(group) < 2:
+            continue
+        circle = shortest_circle(links, group)
+        steps = "; ".join(str(links[a][b]) for a, b in zip(circle, circle[1:]))
+        faults.append(f"include circle {' -> '.join(circle)}: {steps}")
+    return faults
+
+
+def check(root):
+    root = Path(root)
+    includes = read_includes(root, source_files(root))
+    return circle_faults(includes)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", type=Path, default=Path(__file__).resolve().parent.parent)
+    arguments = parser.parse_args()
+    faults = check(arguments.root)
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
