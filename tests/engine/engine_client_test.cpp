@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <thread>
 
@@ -226,13 +227,32 @@ std::chrono::milliseconds since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 }
 
+// The processor time one drawing of the heavy page takes at the given size,
+// in an engine of its own with a generous limit.
+std::chrono::milliseconds processorTimeToDraw(int width, int height) {
+    EngineLimits generous;
+    generous.draw = std::chrono::milliseconds(60'000);
+    EngineClient measuring(generous);
+    const DocumentId page = measuring.open(heavyPage(kHeavyFills), kNoPassword, 500).id;
+    const auto before = cpuTimeOf(measuring.processId(), kNoHandle).value_or(std::chrono::nanoseconds(0));
+    if (page == 0 || !measuring.render(page, 0, width, height)) return {};
+    const auto used = cpuTimeOf(measuring.processId(), kNoHandle).value_or(before) - before;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(used);
+}
+
 // What a page gives must not depend on what else the computer is doing: the
 // drawing limit counts the engine's processor time, which other processes do
 // not use up. With twice as many busy processes as processors, the drawing
 // takes longer on the clock than its limit.
 TEST_F(Engine, AHeavyPageIsDrawnInFullOnABusyMachineAsOnAnIdleOne) {
+    // The page's processor time differs between builds (a sanitized engine
+    // takes longer) and machines: the limit is set from one quiet drawing of
+    // it, with room to spare, rather than guessed.
+    const std::chrono::milliseconds quiet = processorTimeToDraw(kHeavyWidth, kHeavyHeight);
+    ASSERT_GT(quiet.count(), 0);
     EngineLimits limits;
-    limits.draw = std::chrono::milliseconds(4000);
+    limits.draw = std::max(std::chrono::milliseconds(4000), 2 * quiet);
+    RecordProperty("processor_limit_ms", int(limits.draw.count()));
     EngineClient client(limits);
     const DocumentId heavy = client.open(heavyPage(kHeavyFills), kNoPassword, 500).id;
     ASSERT_NE(heavy, 0u);
@@ -265,9 +285,15 @@ TEST_F(Engine, AHeavyPageIsDrawnInFullOnABusyMachineAsOnAnIdleOne) {
 
 TEST_F(Engine, APagePastTheDrawingLimitComesRoughFromANewEngine) {
     // Below the heavy page's full drawing and above its rough one, with room
-    // either way for processors that run slower.
+    // either way: between the two as measured here, for builds and processors
+    // that run slower.
+    const std::chrono::milliseconds full = processorTimeToDraw(kHeavyWidth, kHeavyHeight);
+    const std::chrono::milliseconds half = processorTimeToDraw(kHeavyWidth / 2, kHeavyHeight / 2);
+    if (full < 2 * half) GTEST_SKIP() << "the rough drawing costs too nearly as much as the full one here";
     EngineLimits limits;
-    limits.draw = std::chrono::milliseconds(1100);
+    limits.draw = std::chrono::milliseconds(
+        static_cast<int64_t>(std::sqrt(static_cast<double>(full.count()) * static_cast<double>(half.count()))));
+    RecordProperty("processor_limit_ms", int(limits.draw.count()));
     EngineClient client(limits);
     const DocumentId heavy = client.open(heavyPage(kHeavyFills), kNoPassword, 500).id;
     ASSERT_NE(heavy, 0u);
