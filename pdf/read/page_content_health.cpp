@@ -14,8 +14,8 @@ namespace {
 // Forms inside forms are followed this deep.
 constexpr int kMaxFormDepth = 32;
 
-// The deepest nesting of arrays and dictionaries in content, skipping strings,
-// comments and inline image data, which may hold any bytes.
+// Whether arrays and dictionaries in content nest deeper than a limit,
+// skipping strings, comments and inline image data, which may hold any bytes.
 class ContentNesting {
 public:
     explicit ContentNesting(std::string_view content) : content_(content) {}
