@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "cli/command_module_entry.h"
-#include "cli/sign_arguments.h"
 #include "cli/usage.h"
 #include "platform/data_folders.h"
 #include "platform/shared_module.h"

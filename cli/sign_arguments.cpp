@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/usage.h"
 #include "pdf/write/date_style.h"
 
 namespace quillet {

@@ -28,10 +28,6 @@ struct SignArguments {
     std::optional<std::string> password;
 };
 
-// The argument that places a picture: a command with it needs the module
-// that decodes pictures.
-constexpr const char* kPictureArgument = "--image";
-
 // Reads the sign command's arguments; nothing when they are malformed.
 // Page numbers on the command line count from 1.
 std::optional<SignArguments> parseSignArguments(const std::vector<std::string>& args);

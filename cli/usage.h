@@ -10,6 +10,10 @@ constexpr int kExitUserError = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitInternal = 3;
 
+// The argument of sign that places a picture: a command with it needs the
+// module that decodes pictures.
+constexpr const char* kPictureArgument = "--image";
+
 // Prints how to use the tool, on standard error for wrong usage; returns the
 // exit code given.
 int printUsage(std::ostream& out = std::cerr, int exitCode = kExitUsage);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/pdfium_library.h"
+#include "engine/pdfium_location.h"
 #include "platform/data_folders.h"
 
 namespace quillet {

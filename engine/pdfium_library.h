@@ -4,17 +4,9 @@
 #include <string>
 
 #include "engine/pdfium_api.h"
+#include "engine/pdfium_location.h"
 
 namespace quillet {
-
-// Names a PDFium library file to load instead of searching for one.
-constexpr const char* kPdfiumPathVariable = "QUILLET_PDFIUM";
-
-#ifdef _WIN32
-constexpr const char* kPdfiumModuleName = "pdfium.dll";
-#else
-constexpr const char* kPdfiumModuleName = "libpdfium.so";
-#endif
 
 // Loads PDFium once per process, on first use: the file named by
 // QUILLET_PDFIUM when set, else the module by name through the system's

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Checks the includes between the sources.
+"""Checks the includes between the sources against the layers.
 
 Reads the `#include "..."` lines of every C++ source and header under the
-root and fails when units include each other in a circle, directly or
-through other units. A unit is a .cpp with the .h of the same name, or a
-file alone.
+root and fails when
+  * a file includes across an arrow the layers do not draw (MAY_INCLUDE), or
+  * units include each other in a circle, directly or through other units.
+    A unit is a .cpp with the .h of the same name, or a file alone.
 
 An include names the file beside the including one when there is one, else
 the file at that path from the root. Includes of files the tree does not hold
@@ -23,6 +24,45 @@ from pathlib import Path
 
 SOURCE_SUFFIXES = (".h", ".cpp", ".c")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
+
+# Folders that anyone may include; they include nothing of ours.
+LEAVES = ("errors", "unicode", "platform")
+# What sits below the interface.
+BELOW_UI = ("session", "signatures", "pdf/write", "pdf/read", "fonts")
+# Anything at all: tests, fuzzers and benchmarks include what they try.
+ANYTHING = ("",)
+
+# The layers, each a folder or a single file, and what their files may include
+# besides their own layer and the leaves. A file belongs to the longest layer
+# that holds it: ui/shell/theme.h to ui/shell, ui/undo_history.h to ui.
+MAY_INCLUDE = {
+    "errors": (),
+    "unicode": (),
+    "platform": (),
+    # The readers and writers: no application, no Qt. The reader knows
+    # nothing of writing.
+    "pdf/read": (),
+    "fonts": (),
+    "pdf/write": ("pdf/read", "fonts", "signatures/ink_drawing.h"),
+    # The ink model: plain data that the writer draws.
+    "signatures/ink_drawing.h": (),
+    # Ink, photos and stored drawings: no session, no PDF, no widget.
+    "signatures": ("signatures/ink_drawing.h",),
+    # PDFium, its process and the client that drives it.
+    "engine": ("pdf/read", "pdf/write"),
+    "session": ("engine", "signatures", "pdf/write", "pdf/read", "fonts"),
+    # The widget-free state the screens share.
+    "ui": BELOW_UI,
+    # The screens and the frame.
+    **{screen: BELOW_UI + ("ui",) for screen in (
+        "ui/shell", "ui/home", "ui/editor", "ui/items", "ui/fields", "ui/pad", "ui/photo", "ui/save")},
+    "cli": ("engine",) + BELOW_UI,
+    "host": ("ui", "host/win32"),
+    "host/win32": (),
+    "tests": ANYTHING,
+    "fuzz": ANYTHING,
+    "bench": ANYTHING,
+}
 
 
 class Include:
@@ -69,6 +109,26 @@ def read_includes(root, files):
                 line = text.count("\n", 0, match.start()) + 1
                 includes.append(Include(source, line, match.group(1), target))
     return includes
+
+
+def within(path, layer):
+    return layer == "" or path == layer or path.startswith(layer + "/")
+
+
+def layer_of(path):
+    holding = [layer for layer in MAY_INCLUDE if within(path, layer)]
+    return max(holding, key=len) if holding else None
+
+
+def arrow_faults(files, includes):
+    faults = [f"{path}: in no layer of MAY_INCLUDE" for path in sorted(files) if layer_of(path) is None]
+    for include in includes:
+        source, target = layer_of(include.source), layer_of(include.target)
+        if source is None or target is None or source == target or target in LEAVES:
+            continue
+        if not any(within(include.target, allowed) for allowed in MAY_INCLUDE[source]):
+            faults.append(f"{include}: {source} -> {target} is not an arrow of the layers")
+    return faults
 
 
 def unit_of(path):
@@ -157,8 +217,9 @@ def circle_faults(includes):
 
 def check(root):
     root = Path(root)
-    includes = read_includes(root, source_files(root))
-    return circle_faults(includes)
+    files = source_files(root)
+    includes = read_includes(root, files)
+    return arrow_faults(files, includes) + circle_faults(includes)
 
 
 def main():

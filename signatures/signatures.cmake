@@ -12,6 +12,7 @@ add_library(quillet_signatures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/stored_drawings_location.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stored_drawings_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stroke_recorder.cpp)
-target_include_directories(quillet_signatures PUBLIC ${PROJECT_SOURCE_DIR})
+quillet_include_root(quillet_signatures PUBLIC raw_stroke.h rgba_image.h)
 target_link_libraries(quillet_signatures
-  PUBLIC quillet_ink quillet_errors Qt6::Core Qt6::Gui Qt6::Concurrent)
+  PUBLIC quillet_ink Qt6::Core Qt6::Gui Qt6::Concurrent
+  PRIVATE quillet_errors)

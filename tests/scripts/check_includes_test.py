@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""The include check on small trees made here: an include against the layers
+and a circle of units, planted in a layered tree, fail it with the file, the
+line and the arrow named; the layered tree alone passes."""
+
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "check_includes.py"
+
+
+def including(*headers):
+    return "".join(f'#include "{header}"\n' for header in headers)
+
+
+# Arrows the layers draw: the reader to a leaf, the writer to the reader and
+# to the ink model, the state to the session, a screen to the state and to
+# another screen, a test to anything, and a test's helper found beside it.
+LAYERED = {
+    "errors/user_message_error.h": "",
+    "pdf/read/pdf_document.h": including("errors/user_message_error.h"),
+    "pdf/read/pdf_document.cpp": including("pdf/read/pdf_document.h"),
+    "signatures/ink_drawing.h": "",
+    "pdf/write/placed_item.h": including("pdf/read/pdf_document.h", "signatures/ink_drawing.h"),
+    "session/render_page.h": including("pdf/write/placed_item.h"),
+    "ui/editing_session.h": including("session/render_page.h"),
+    "ui/shell/theme.h": "",
+    "ui/editor/page_view.cpp": including("ui/editing_session.h", "ui/shell/theme.h"),
+    "tests/pdf/read/pdf_builder.h": "",
+    "tests/pdf/read/page_view_test.cpp": including("pdf_builder.h", "ui/editor/page_view.cpp"),
+}
+
+
+def check(files):
+    with tempfile.TemporaryDirectory() as folder:
+        root = Path(folder)
+        for path, text in files.items():
+            (root / path).parent.mkdir(parents=True, exist_ok=True)
+            (root / path).write_text(text)
+        result = subprocess.run([sys.executable, str(SCRIPT), "--root", str(root)],
+                                capture_output=True, text=True, check=False)
+    return result.returncode, result.stdout.splitlines()
+
+
+class CheckIncludesTest(unittest.TestCase):
+    def test_a_layered_tree_passes(self):
+        self.assertEqual(check(LAYERED), (0, []))
+
+    def test_a_planted_include_against_the_layers_and_a_circle_fail(self):
+        planted = dict(LAYERED)
+        planted["pdf/read/xref_reader.cpp"] = including("pdf/read/pdf_document.h", "ui/shell/theme.h")
+        planted["fonts/font_units.h"] = ""
+        planted["fonts/font_units.cpp"] = including("fonts/font_units.h", "fonts/glyph_outlines.h")
+        planted["fonts/glyph_outlines.h"] = including("fonts/truetype_font.h")
+        planted["fonts/truetype_font.h"] = including("fonts/font_units.h")
+        self.assertEqual(check(planted), (1, [
+            'pdf/read/xref_reader.cpp:2 includes "ui/shell/theme.h": pdf/read -> ui/shell is not an arrow of the layers',
+            "include circle fonts/font_units -> fonts/glyph_outlines -> fonts/truetype_font -> fonts/font_units: "
+            'fonts/font_units.cpp:2 includes "fonts/glyph_outlines.h"; '
+            'fonts/glyph_outlines.h:1 includes "fonts/truetype_font.h"; '
+            'fonts/truetype_font.h:1 includes "fonts/font_units.h"',
+        ]))
+
+    def test_a_folder_within_a_layer_is_a_layer_of_its_own(self):
+        # The state under ui/ shares no arrow with the screens in its subfolders.
+        planted = dict(LAYERED)
+        planted["ui/editing_session.cpp"] = including("ui/editing_session.h", "ui/shell/theme.h")
+        self.assertEqual(check(planted), (1, [
+            'ui/editing_session.cpp:2 includes "ui/shell/theme.h": ui -> ui/shell is not an arrow of the layers',
+        ]))
+
+    def test_a_folder_outside_the_layers_is_named(self):
+        planted = dict(LAYERED)
+        planted["text/shaper.cpp"] = including("fonts/truetype_font.h")
+        self.assertEqual(check(planted), (1, ["text/shaper.cpp: in no layer of MAY_INCLUDE"]))
+
+
+if __name__ == "__main__":
+    unittest.main()
