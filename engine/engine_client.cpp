@@ -1,39 +1,22 @@
 #include "engine/engine_client.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/engine_location.h"
 #include "engine/engine_protocol.h"
 #include "engine/message_codec.h"
+#include "engine/messages/copy_messages.h"
+#include "engine/messages/document_messages.h"
+#include "engine/messages/failure_messages.h"
+#include "engine/messages/open_messages.h"
+#include "engine/messages/render_messages.h"
+#include "engine/messages/text_messages.h"
 #include "engine/scaled_pixels.h"
 #include "engine/shared_file.h"
 
 namespace quillet {
 
 namespace {
-
-MessageWriter request(EngineRequest kind) {
-    MessageWriter writer;
-    writer.u8(static_cast<uint8_t>(kind));
-    return writer;
-}
-
-DocumentFacts readFacts(MessageReader& reader) {
-    DocumentFacts facts;
-    facts.pageCount = reader.i32();
-    facts.securityRevision = reader.i32();
-    facts.permissions = reader.u32();
-    const uint32_t sizes = reader.u32();
-    if (sizes > static_cast<uint32_t>(std::max(facts.pageCount, 0)))
-        throw ProtocolError("The engine reported more page sizes than pages.");
-    for (uint32_t index = 0; index < sizes; ++index) {
-        const float width = reader.f32();
-        const float height = reader.f32();
-        facts.pageSizes.push_back({width, height});
-    }
-    return facts;
-}
 
 // Thrown out of a wait whose caller no longer wants the answer.
 struct WaitAbandoned {};
@@ -131,10 +114,7 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
         }
     }
     if (status == ReceiveStatus::received) {
-        if (static_cast<EngineReply>(reply[0]) == EngineReply::failure) {
-            MessageReader reader(std::string_view(reply).substr(1));
-            throw std::runtime_error(std::string(reader.bytes()));
-        }
+        if (std::optional<std::string> reason = decodeFailureReply(reply)) throw std::runtime_error(*reason);
         return reply;
     }
     stop();
@@ -142,7 +122,7 @@ std::string EngineClient::exchange(std::string_view head, std::string_view trail
     throw EngineStoppedError("The PDF engine stopped.");
 }
 
-std::string EngineClient::sendFile(MessageWriter& head, const FileBytes& bytes,
+std::string EngineClient::sendFile(DocumentId id, int pageLimit, const FileBytes& bytes,
                                    const std::function<void()>& whileWaiting) {
 #ifndef _WIN32
     // A file the bytes were mapped from goes as it is; other bytes go
@@ -151,13 +131,12 @@ std::string EngineClient::sendFile(MessageWriter& head, const FileBytes& bytes,
     const std::optional<SharedFile> memory =
         bytes.descriptor() >= 0 ? std::nullopt : SharedFile::of(bytes.view());
     const int attached = memory ? memory->descriptor() : bytes.descriptor();
-    if (attached >= 0) {
-        head.u8(static_cast<uint8_t>(FilePlacement::attachedMemory)).u64(bytes.size());
-        return exchange(head.message(), {}, limits_.open, whileWaiting, attached);
-    }
+    if (attached >= 0)
+        return exchange(encodeOpenWithAttachedFile(id, pageLimit, bytes.size()), {}, limits_.open,
+                        whileWaiting, attached);
 #endif
-    head.u8(static_cast<uint8_t>(FilePlacement::inlineBytes)).lengthOfTrailingBytes(bytes.size());
-    return exchange(head.message(), bytes.view(), limits_.open, whileWaiting);
+    return exchange(encodeOpenWithInlineFile(id, pageLimit, bytes.size()), bytes.view(), limits_.open,
+                    whileWaiting);
 }
 
 std::optional<DocumentFacts> EngineClient::openInEngine(DocumentId id, const FileBytes& bytes,
@@ -169,29 +148,14 @@ std::optional<DocumentFacts> EngineClient::openInEngine(DocumentId id, const Fil
         abandonWhenStopped = [&stopRequested] {
             if (stopRequested()) throw WaitAbandoned{};
         };
-    MessageWriter head = request(EngineRequest::open);
-    head.u64(id).i32(pageLimit);
-    std::string reply = sendFile(head, bytes, abandonWhenStopped);
+    std::string reply = sendFile(id, pageLimit, bytes, abandonWhenStopped);
     passwordThatOpened.reset();
     for (;;) {
-        MessageReader reader(reply);
-        switch (static_cast<EngineReply>(reader.u8())) {
-        case EngineReply::opened:
-            return readFacts(reader);
-        case EngineReply::openFailed:
-            return std::nullopt;
-        case EngineReply::needPassword: {
-            passwordThatOpened = password ? password() : std::nullopt;
-            MessageWriter answer = request(EngineRequest::password);
-            answer.u8(passwordThatOpened ? 1 : 0);
-            if (passwordThatOpened) answer.bytes(*passwordThatOpened);
-            reply = exchange(answer.message(), {}, limits_.open, abandonWhenStopped);
-            break;
-        }
-        default:
-            stop();
-            throw EngineStoppedError("The PDF engine answered out of turn.");
-        }
+        OpenReply answer = decodeOpenReply(reply);
+        if (answer.outcome == OpenOutcome::opened) return std::move(answer.facts);
+        if (answer.outcome == OpenOutcome::failed) return std::nullopt;
+        passwordThatOpened = password ? password() : std::nullopt;
+        reply = exchange(encodePasswordAnswer(passwordThatOpened), {}, limits_.open, abandonWhenStopped);
     }
 }
 
@@ -221,7 +185,7 @@ bool EngineClient::ensureOpen(DocumentId id, HeldDocument& held) {
     std::optional<std::string> unused;
     if (!openInEngine(id, held.bytes, again, held.pageLimit, unused)) return false;
     held.openInEngine = engineNumber_;
-    if (held.formsLeftOut) exchange(request(EngineRequest::leaveOutForms).u64(id).message(), {}, limits_.open);
+    if (held.formsLeftOut) decodeDoneReply(exchange(encodeLeaveOutFormsRequest(id), {}, limits_.open));
     return true;
 }
 
@@ -232,10 +196,7 @@ std::optional<std::string> EngineClient::copyWithoutSecurity(DocumentId id) {
 std::optional<std::string> EngineClient::copyInEngine(DocumentId id) {
     HeldDocument* held = find(id);
     if (!held || !ensureOpen(id, *held)) return std::nullopt;
-    std::string reply = exchange(request(EngineRequest::copyWithoutSecurity).u64(id).message(), {}, limits_.copy);
-    MessageReader reader(reply);
-    if (static_cast<EngineReply>(reader.u8()) != EngineReply::bytes) return std::nullopt;
-    return std::string(reader.bytes());
+    return decodeCopyReply(exchange(encodeCopyRequest(id), {}, limits_.copy));
 }
 
 std::optional<BgraPixels> EngineClient::render(DocumentId id, int pageIndex, int width, int height,
@@ -265,15 +226,14 @@ std::optional<BgraPixels> EngineClient::drawInEngine(DocumentId id, int pageInde
     const auto cancelWhenStopped = [&] {
         if (stopRequested && stopRequested()) shared.setCancel(true);
     };
-    MessageWriter drawing = request(EngineRequest::render);
-    drawing.u64(id).i32(pageIndex).i32(width).i32(height);
     // The memory the drawing is copied into is made while the engine draws,
     // on the other processor, rather than after.
     const size_t size = size_t(kBytesPerDrawnPixel) * size_t(width) * size_t(height);
     BgraPixels pixels{width, height, {}};
-    std::string reply = exchange(drawing.message(), {}, limits_.draw, cancelWhenStopped, kNoHandle,
-                                 [&pixels, size] { pixels.bytes.resize(size); });
-    if (static_cast<EngineReply>(reply[0]) != EngineReply::drawn) return std::nullopt;
+    const std::string reply =
+        exchange(encodeRenderRequest({id, pageIndex, width, height}), {}, limits_.draw, cancelWhenStopped,
+                 kNoHandle, [&pixels, size] { pixels.bytes.resize(size); });
+    if (!decodeRenderReply(reply)) return std::nullopt;
     shared.mapAhead(size, false);
     std::copy_n(shared.pixels().begin(), size, pixels.bytes.begin());
     shared.releasePages(size);
@@ -284,15 +244,7 @@ std::optional<std::u32string> EngineClient::pageText(DocumentId id, int pageInde
     return guarded([&]() -> std::optional<std::u32string> {
         HeldDocument* held = find(id);
         if (!held || !ensureOpen(id, *held)) return std::nullopt;
-        std::string reply =
-            exchange(request(EngineRequest::pageText).u64(id).i32(pageIndex).message(), {}, limits_.text);
-        MessageReader reader(reply);
-        if (static_cast<EngineReply>(reader.u8()) != EngineReply::text) return std::nullopt;
-        std::string_view units = reader.bytes();
-        if (units.size() % sizeof(char32_t) != 0) throw ProtocolError("The engine sent part of a character.");
-        std::u32string text(units.size() / sizeof(char32_t), U'\0');
-        std::memcpy(text.data(), units.data(), units.size());
-        return text;
+        return decodePageTextReply(exchange(encodePageTextRequest({id, pageIndex}), {}, limits_.text));
     });
 }
 
@@ -302,7 +254,7 @@ void EngineClient::leaveOutForms(DocumentId id) {
     held->formsLeftOut = true;
     // Done at the next reopen when no engine holds the document now.
     if (process_ && held->openInEngine == engineNumber_)
-        guarded([&] { return exchange(request(EngineRequest::leaveOutForms).u64(id).message(), {}, limits_.open); });
+        guarded([&] { decodeDoneReply(exchange(encodeLeaveOutFormsRequest(id), {}, limits_.open)); });
 }
 
 void EngineClient::close(DocumentId id) {
@@ -312,7 +264,7 @@ void EngineClient::close(DocumentId id) {
     documents_.erase(it);
     if (!inThisEngine) return;
     try {
-        exchange(request(EngineRequest::close).u64(id).message(), {}, limits_.close);
+        guarded([&] { decodeDoneReply(exchange(encodeCloseRequest(id), {}, limits_.close)); });
     } catch (const std::exception&) {
         // The engine has been ended, and the document with it.
     }
