@@ -4,7 +4,6 @@
 
 #include "engine/engine_location.h"
 #include "engine/engine_protocol.h"
-#include "engine/message_codec.h"
 #include "engine/messages/copy_messages.h"
 #include "engine/messages/document_messages.h"
 #include "engine/messages/failure_messages.h"
@@ -18,31 +17,19 @@ namespace quillet {
 
 namespace {
 
-// Thrown out of a wait whose caller no longer wants the answer.
-struct WaitAbandoned {};
-
-// Thrown out of a wait once the engine has used the operation's processor time.
-struct ProcessorTimeUsedUp {};
-
 constexpr const char* kTookTooLong = "The PDF engine took too long.";
-
-// What a wait does at each tick: the caller's own look, then a look at the
-// processor time the engine has used since the request. An engine whose
-// clock cannot be read is left to the limit on the clock.
-std::function<void()> watchingProcessorTime(const EngineProcess& engine, std::chrono::milliseconds limit,
-                                            const std::function<void()>& whileWaiting) {
-    const std::optional<std::chrono::nanoseconds> before = engine.cpuTime();
-    return [&engine, limit, before, &whileWaiting] {
-        if (whileWaiting) whileWaiting();
-        if (!before) return;
-        const std::optional<std::chrono::nanoseconds> now = engine.cpuTime();
-        if (now && *now - *before > limit) throw ProcessorTimeUsedUp{};
-    };
-}
 
 // A side of a rough drawing: a lower resolution, never below one pixel.
 int roughSide(int side) {
     return std::max(1, side / kRoughDrawingDivisor);
+}
+
+bool sendRequest(MessageChannel& channel, std::string_view message, std::string_view trailing,
+                 [[maybe_unused]] NativeHandle attached) {
+#ifndef _WIN32
+    if (attached >= 0) return channel.sendWithDescriptor(message, attached);
+#endif
+    return channel.send(message, trailing);
 }
 
 }  // namespace
@@ -86,44 +73,39 @@ void EngineClient::stop() {
     processId_ = 0;
 }
 
-std::string EngineClient::exchange(std::string_view head, std::string_view trailing,
-                                   std::chrono::milliseconds limit, const std::function<void()>& whileWaiting,
-                                   [[maybe_unused]] NativeHandle attached,
+std::string EngineClient::exchange(const OutgoingRequest& request, std::chrono::milliseconds limit,
+                                   const std::function<bool()>& answerWanted,
                                    const std::function<void()>& afterSending) {
     EngineProcess& engine = running();
+    ReplyWait wait(engine, limit, kEngineWallClockAllowance * limit, answerWanted);
     std::string reply;
-    ReceiveStatus status = ReceiveStatus::closed;
-    const std::function<void()> watched = watchingProcessorTime(engine, limit, whileWaiting);
-#ifdef _WIN32
-    const bool sent = engine.channel().send(head, trailing);
-#else
-    const bool sent = attached >= 0 ? engine.channel().sendWithDescriptor(head, attached)
-                                    : engine.channel().send(head, trailing);
-#endif
-    if (sent) {
+    WaitEnd end = WaitEnd::engineGone;
+    if (sendRequest(engine.channel(), request.message, request.trailing, request.attached)) {
         if (afterSending) afterSending();
-        try {
-            const auto deadline = MessageChannel::Clock::now() + kEngineWallClockAllowance * limit;
-            status = engine.channel().receive(reply, deadline, watched);
-        } catch (const WaitAbandoned&) {
-            stop();
-            throw EngineStoppedError("The PDF engine was stopped: its answer is no longer wanted.");
-        } catch (const ProcessorTimeUsedUp&) {
-            stop();
-            throw EngineTimeLimitError(kTookTooLong);
-        }
+        end = wait.receive(engine.channel(), reply);
     }
-    if (status == ReceiveStatus::received) {
-        if (std::optional<std::string> reason = decodeFailureReply(reply)) throw std::runtime_error(*reason);
-        return reply;
-    }
+    if (end != WaitEnd::received) endAfter(end);
+    if (std::optional<std::string> reason = decodeFailureReply(reply)) throw std::runtime_error(*reason);
+    return reply;
+}
+
+void EngineClient::endAfter(WaitEnd end) {
     stop();
-    if (status == ReceiveStatus::timedOut) throw EngineTimeLimitError(kTookTooLong);
+    switch (end) {
+        case WaitEnd::notWanted:
+            throw EngineStoppedError("The PDF engine was stopped: its answer is no longer wanted.");
+        case WaitEnd::processorTimeUsedUp:
+        case WaitEnd::timedOut:
+            throw EngineTimeLimitError(kTookTooLong);
+        case WaitEnd::received:
+        case WaitEnd::engineGone:
+            break;
+    }
     throw EngineStoppedError("The PDF engine stopped.");
 }
 
 std::string EngineClient::sendFile(DocumentId id, int pageLimit, const FileBytes& bytes,
-                                   const std::function<void()>& whileWaiting) {
+                                   const std::function<bool()>& answerWanted) {
 #ifndef _WIN32
     // A file the bytes were mapped from goes as it is; other bytes go
     // through memory of their own. The engine maps either: no copy of the
@@ -132,30 +114,27 @@ std::string EngineClient::sendFile(DocumentId id, int pageLimit, const FileBytes
         bytes.descriptor() >= 0 ? std::nullopt : SharedFile::of(bytes.view());
     const int attached = memory ? memory->descriptor() : bytes.descriptor();
     if (attached >= 0)
-        return exchange(encodeOpenWithAttachedFile(id, pageLimit, bytes.size()), {}, limits_.open,
-                        whileWaiting, attached);
+        return exchange({encodeOpenWithAttachedFile(id, pageLimit, bytes.size()), {}, attached}, limits_.open,
+                        answerWanted);
 #endif
-    return exchange(encodeOpenWithInlineFile(id, pageLimit, bytes.size()), bytes.view(), limits_.open,
-                    whileWaiting);
+    return exchange({encodeOpenWithInlineFile(id, pageLimit, bytes.size()), bytes.view()}, limits_.open,
+                    answerWanted);
 }
 
 std::optional<DocumentFacts> EngineClient::openInEngine(DocumentId id, const FileBytes& bytes,
                                                         const PasswordSource& password, int pageLimit,
                                                         std::optional<std::string>& passwordThatOpened,
                                                         const std::function<bool()>& stopRequested) {
-    std::function<void()> abandonWhenStopped;
-    if (stopRequested)
-        abandonWhenStopped = [&stopRequested] {
-            if (stopRequested()) throw WaitAbandoned{};
-        };
-    std::string reply = sendFile(id, pageLimit, bytes, abandonWhenStopped);
+    std::function<bool()> answerWanted;
+    if (stopRequested) answerWanted = [&stopRequested] { return !stopRequested(); };
+    std::string reply = sendFile(id, pageLimit, bytes, answerWanted);
     passwordThatOpened.reset();
     for (;;) {
         OpenReply answer = decodeOpenReply(reply);
         if (answer.outcome == OpenOutcome::opened) return std::move(answer.facts);
         if (answer.outcome == OpenOutcome::failed) return std::nullopt;
         passwordThatOpened = password ? password() : std::nullopt;
-        reply = exchange(encodePasswordAnswer(passwordThatOpened), {}, limits_.open, abandonWhenStopped);
+        reply = exchange({encodePasswordAnswer(passwordThatOpened)}, limits_.open, answerWanted);
     }
 }
 
@@ -185,7 +164,7 @@ bool EngineClient::ensureOpen(DocumentId id, HeldDocument& held) {
     std::optional<std::string> unused;
     if (!openInEngine(id, held.bytes, again, held.pageLimit, unused)) return false;
     held.openInEngine = engineNumber_;
-    if (held.formsLeftOut) decodeDoneReply(exchange(encodeLeaveOutFormsRequest(id), {}, limits_.open));
+    if (held.formsLeftOut) decodeDoneReply(exchange({encodeLeaveOutFormsRequest(id)}, limits_.open));
     return true;
 }
 
@@ -196,7 +175,7 @@ std::optional<std::string> EngineClient::copyWithoutSecurity(DocumentId id) {
 std::optional<std::string> EngineClient::copyInEngine(DocumentId id) {
     HeldDocument* held = find(id);
     if (!held || !ensureOpen(id, *held)) return std::nullopt;
-    return decodeCopyReply(exchange(encodeCopyRequest(id), {}, limits_.copy));
+    return decodeCopyReply(exchange({encodeCopyRequest(id)}, limits_.copy));
 }
 
 std::optional<BgraPixels> EngineClient::render(DocumentId id, int pageIndex, int width, int height,
@@ -223,16 +202,17 @@ std::optional<BgraPixels> EngineClient::drawInEngine(DocumentId id, int pageInde
     if (!held || !ensureOpen(id, *held)) return std::nullopt;
     SharedPixels& shared = process_->pixels();
     shared.setCancel(stopRequested && stopRequested());
+    // The engine abandons a cancelled drawing itself, and answers.
     const auto cancelWhenStopped = [&] {
         if (stopRequested && stopRequested()) shared.setCancel(true);
+        return true;
     };
     // The memory the drawing is copied into is made while the engine draws,
     // on the other processor, rather than after.
     const size_t size = size_t(kBytesPerDrawnPixel) * size_t(width) * size_t(height);
     BgraPixels pixels{width, height, {}};
-    const std::string reply =
-        exchange(encodeRenderRequest({id, pageIndex, width, height}), {}, limits_.draw, cancelWhenStopped,
-                 kNoHandle, [&pixels, size] { pixels.bytes.resize(size); });
+    const std::string reply = exchange({encodeRenderRequest({id, pageIndex, width, height})}, limits_.draw,
+                                       cancelWhenStopped, [&pixels, size] { pixels.bytes.resize(size); });
     if (!decodeRenderReply(reply)) return std::nullopt;
     shared.mapAhead(size, false);
     std::copy_n(shared.pixels().begin(), size, pixels.bytes.begin());
@@ -244,7 +224,7 @@ std::optional<std::u32string> EngineClient::pageText(DocumentId id, int pageInde
     return guarded([&]() -> std::optional<std::u32string> {
         HeldDocument* held = find(id);
         if (!held || !ensureOpen(id, *held)) return std::nullopt;
-        return decodePageTextReply(exchange(encodePageTextRequest({id, pageIndex}), {}, limits_.text));
+        return decodePageTextReply(exchange({encodePageTextRequest({id, pageIndex})}, limits_.text));
     });
 }
 
@@ -254,7 +234,7 @@ void EngineClient::leaveOutForms(DocumentId id) {
     held->formsLeftOut = true;
     // Done at the next reopen when no engine holds the document now.
     if (process_ && held->openInEngine == engineNumber_)
-        guarded([&] { decodeDoneReply(exchange(encodeLeaveOutFormsRequest(id), {}, limits_.open)); });
+        guarded([&] { decodeDoneReply(exchange({encodeLeaveOutFormsRequest(id)}, limits_.open)); });
 }
 
 void EngineClient::close(DocumentId id) {
@@ -264,7 +244,7 @@ void EngineClient::close(DocumentId id) {
     documents_.erase(it);
     if (!inThisEngine) return;
     try {
-        guarded([&] { decodeDoneReply(exchange(encodeCloseRequest(id), {}, limits_.close)); });
+        guarded([&] { decodeDoneReply(exchange({encodeCloseRequest(id)}, limits_.close)); });
     } catch (const std::exception&) {
         // The engine has been ended, and the document with it.
     }

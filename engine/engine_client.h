@@ -14,6 +14,7 @@
 #include "engine/engine_process.h"
 #include "engine/engine_types.h"
 #include "engine/message_codec.h"
+#include "engine/reply_wait.h"
 #include "pdf/read/file_bytes.h"
 
 namespace quillet {
@@ -115,21 +116,33 @@ private:
         uint64_t openInEngine = 0;  // which engine process holds it; 0 none
     };
 
+    // A request as it goes on the channel: its message, bytes sent right
+    // after it as part of it (an open's file, spared a copy), and a
+    // descriptor sent along with it.
+    struct OutgoingRequest {
+        std::string message;
+        std::string_view trailing = {};
+        NativeHandle attached = kNoHandle;
+    };
+
     EngineProcess& running();
     void stop();
     bool ensureOpen(DocumentId id, HeldDocument& held);
     // Sends one request and waits for its reply; ends the engine and throws
     // EngineTimeLimitError when the engine has used `limit` of processor time
     // on it (or kEngineWallClockAllowance × limit on the clock) without
-    // answering, EngineStoppedError when the engine is gone.
-    // afterSending runs whenever the request was sent, before the reply is
-    // awaited, while the engine works on it.
-    std::string exchange(std::string_view request, std::string_view trailing, std::chrono::milliseconds limit,
-                         const std::function<void()>& whileWaiting = {}, NativeHandle attached = kNoHandle,
+    // answering, EngineStoppedError when the engine is gone or answerWanted
+    // (asked while waiting) says no. afterSending runs whenever the request
+    // was sent, before the reply is awaited, while the engine works on it.
+    std::string exchange(const OutgoingRequest& request, std::chrono::milliseconds limit,
+                         const std::function<bool()>& answerWanted = {},
                          const std::function<void()>& afterSending = {});
+    // Ends the engine after a wait that did not end in a message, and throws
+    // what the caller is to hear.
+    [[noreturn]] void endAfter(WaitEnd end);
     // Sends an open request with the file's bytes.
     std::string sendFile(DocumentId id, int pageLimit, const FileBytes& bytes,
-                         const std::function<void()>& whileWaiting);
+                         const std::function<bool()>& answerWanted);
     // Runs the open exchange: the request, then passwords for as long as the
     // engine asks for them. Facts when opened.
     std::optional<DocumentFacts> openInEngine(DocumentId id, const FileBytes& bytes,
