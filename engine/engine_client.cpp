@@ -4,6 +4,7 @@
 
 #include "engine/engine_location.h"
 #include "engine/engine_protocol.h"
+#include "engine/messages/announcement_messages.h"
 #include "engine/messages/copy_messages.h"
 #include "engine/messages/document_messages.h"
 #include "engine/messages/failure_messages.h"
@@ -18,6 +19,8 @@ namespace quillet {
 namespace {
 
 constexpr const char* kTookTooLong = "The PDF engine took too long.";
+constexpr const char* kEngineMismatch =
+    "The PDF engine does not match this version of Quillet. Reinstall Quillet.";
 
 // A side of a rough drawing: a lower resolution, never below one pixel.
 int roughSide(int side) {
@@ -34,6 +37,8 @@ bool sendRequest(MessageChannel& channel, std::string_view message, std::string_
 
 }  // namespace
 
+EngineMismatchError::EngineMismatchError() : UserMessageError(kEngineMismatch) {}
+
 EngineClient::EngineClient(EngineLimits limits, std::filesystem::path program)
     : limits_(limits), program_(std::move(program)) {}
 
@@ -48,6 +53,7 @@ EngineProcess& EngineClient::running() {
     if (process_) return *process_;
     if (program_.empty()) program_ = enginePath();
     process_ = EngineProcess::start(program_, limits_.memory);
+    announcementRead_ = false;
     ++engineNumber_;
     processId_ = process_->processId();
     return *process_;
@@ -63,6 +69,7 @@ void EngineClient::startAhead() {
 void EngineClient::adopt(const EngineHandOver& started) {
     stop();
     process_ = EngineProcess::adopt(started);
+    announcementRead_ = false;
     if (!process_) return;
     ++engineNumber_;
     processId_ = process_->processId();
@@ -78,6 +85,7 @@ std::string EngineClient::exchange(const OutgoingRequest& request, std::chrono::
                                    const std::function<void()>& afterSending) {
     EngineProcess& engine = running();
     ReplyWait wait(engine, limit, kEngineWallClockAllowance * limit, answerWanted);
+    if (!announcementRead_) readAnnouncement(engine, wait);
     std::string reply;
     WaitEnd end = WaitEnd::engineGone;
     if (sendRequest(engine.channel(), request.message, request.trailing, request.attached)) {
@@ -87,6 +95,17 @@ std::string EngineClient::exchange(const OutgoingRequest& request, std::chrono::
     if (end != WaitEnd::received) endAfter(end);
     if (std::optional<std::string> reason = decodeFailureReply(reply)) throw std::runtime_error(*reason);
     return reply;
+}
+
+void EngineClient::readAnnouncement(EngineProcess& engine, ReplyWait& wait) {
+    std::string announcement;
+    const WaitEnd end = wait.receive(engine.channel(), announcement);
+    if (end != WaitEnd::received) endAfter(end);
+    if (decodeAnnouncement(announcement) != kEngineProtocolVersion) {
+        stop();
+        throw EngineMismatchError();
+    }
+    announcementRead_ = true;
 }
 
 void EngineClient::endAfter(WaitEnd end) {

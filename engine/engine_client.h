@@ -15,6 +15,7 @@
 #include "engine/engine_types.h"
 #include "engine/message_codec.h"
 #include "engine/reply_wait.h"
+#include "errors/user_message_error.h"
 #include "pdf/read/file_bytes.h"
 
 namespace quillet {
@@ -60,6 +61,16 @@ public:
     using EngineStoppedError::EngineStoppedError;
 };
 
+// The engine program speaks another version of the messages than this
+// application (an installation with parts of two versions): it has been
+// ended before either side read what the other did not mean. Every engine
+// started from that program would fail alike, so the sentence tells the user
+// what mends it.
+class EngineMismatchError : public UserMessageError {
+public:
+    EngineMismatchError();
+};
+
 // PDFium's operations, run in a quillet_engine process of their own under
 // the limits above, each counted from the request to its answer. The process
 // starts on the first operation and is kept; when an operation ends it (a
@@ -69,7 +80,8 @@ public:
 // (with the password that opened it) when it is next used. Not thread-safe:
 // one caller drives it, one operation at a time. An engine that cannot work
 // at all (its program or PDFium missing) fails every operation with
-// std::runtime_error.
+// std::runtime_error, and one of another version (see kEngineProtocolVersion)
+// with EngineMismatchError.
 class EngineClient {
 public:
     explicit EngineClient(EngineLimits limits = {}, std::filesystem::path program = {});
@@ -132,11 +144,15 @@ private:
     // EngineTimeLimitError when the engine has used `limit` of processor time
     // on it (or kEngineWallClockAllowance × limit on the clock) without
     // answering, EngineStoppedError when the engine is gone or answerWanted
-    // (asked while waiting) says no. afterSending runs whenever the request
+    // (asked while waiting) says no. A new engine's announcement is read
+    // first, under the same limits. afterSending runs whenever the request
     // was sent, before the reply is awaited, while the engine works on it.
     std::string exchange(const OutgoingRequest& request, std::chrono::milliseconds limit,
                          const std::function<bool()>& answerWanted = {},
                          const std::function<void()>& afterSending = {});
+    // Reads the announcement of an engine this client has not heard from;
+    // ends it and throws EngineMismatchError when it speaks another version.
+    void readAnnouncement(EngineProcess& engine, ReplyWait& wait);
     // Ends the engine after a wait that did not end in a message, and throws
     // what the caller is to hear.
     [[noreturn]] void endAfter(WaitEnd end);
@@ -169,6 +185,8 @@ private:
     EngineLimits limits_;
     std::filesystem::path program_;
     std::unique_ptr<EngineProcess> process_;
+    // Whether the running engine's announcement has been read.
+    bool announcementRead_ = false;
     uint64_t engineNumber_ = 0;
     std::atomic<int64_t> processId_ = 0;
     std::map<DocumentId, HeldDocument> documents_;

@@ -9,10 +9,13 @@ namespace quillet {
 
 // The messages between the application and quillet_engine. Each message on
 // the channel is a 32-bit length followed by that many bytes (see
-// message_codec.h for how the fields are written). The application asks,
-// the engine answers each request before it reads the next one. Each message
-// begins with a byte naming it; each family of messages, its fields and both
-// sides' encoding and decoding, lives in a file of its own under messages/:
+// message_codec.h for how the fields are written). The engine speaks first,
+// once: it announces the version of these messages it speaks
+// (messages/announcement_messages.h). From then on the application asks and
+// the engine answers each request before it reads the next one. Every other
+// message begins with a byte naming it; each family of messages, its fields
+// and both sides' encoding and decoding, lives in a file of its own under
+// messages/:
 //
 //   open_messages.h      open, password          -> opened | openFailed | needPassword
 //   copy_messages.h      copyWithoutSecurity     -> bytes | nothing
@@ -49,6 +52,11 @@ enum class EngineReply : uint8_t {
     done,
     failure,
 };
+
+// The version of the messages above. Raised whenever a message, a field or
+// its meaning changes, so that an application never talks to an engine
+// program of another version (an installation left half updated, say).
+constexpr uint32_t kEngineProtocolVersion = 1;
 
 // The largest message either side accepts: a signed copy of up to 100 MB is
 // opened for the check, with room for the fields around it.

@@ -4,6 +4,7 @@
 
 #include "engine/engine_protocol.h"
 #include "engine/message_codec.h"
+#include "engine/messages/announcement_messages.h"
 #include "engine/messages/copy_messages.h"
 #include "engine/messages/document_messages.h"
 #include "engine/messages/failure_messages.h"
@@ -28,6 +29,8 @@ bool EngineServer::reply(std::string_view message) {
 }
 
 void EngineServer::run() {
+    // Before anything else, so that the announcement waits for nothing.
+    if (!reply(encodeAnnouncement(kEngineProtocolVersion))) return;
     try {
         documents_ = std::make_unique<PdfiumDocuments>(initialisedPdfium());
     } catch (const std::exception& error) {

@@ -15,7 +15,8 @@ namespace quillet {
 // The engine's side of the channel: answers each request with PDFium until
 // the application goes away. PDFium is loaded before the first request
 // arrives, while the application is still busy with its own part of the
-// work; when it cannot be, every request is answered with the reason.
+// work; when it cannot be, every request is answered with the reason. Before
+// all that, the engine announces the version of the messages it speaks.
 class EngineServer {
 public:
     EngineServer(MessageChannel& channel, SharedPixels& pixels) : channel_(channel), pixels_(pixels) {}

@@ -10,6 +10,7 @@
 
 #include "engine/engine_protocol.h"
 #include "engine/message_codec.h"
+#include "engine/messages/announcement_messages.h"
 #include "engine/messages/copy_messages.h"
 #include "engine/messages/document_messages.h"
 #include "engine/messages/failure_messages.h"
@@ -78,6 +79,7 @@ TEST(EngineMessages, EachReplyArrivesAsSent) {
     EXPECT_EQ(decodeFailureReply(encodeFailureReply("PDFium could not be loaded.")),
               "PDFium could not be loaded.");
     EXPECT_EQ(decodeFailureReply(encodeDoneReply()), std::nullopt);
+    EXPECT_EQ(decodeAnnouncement(encodeAnnouncement(kEngineProtocolVersion)), kEngineProtocolVersion);
 }
 
 std::string replyWithField(EngineReply kind, std::string_view bytes) {
@@ -116,6 +118,16 @@ TEST(EngineMessages, RepliesTheApplicationCannotTrustAreRefused) {
         {"a failure cut short", [] { decodeFailureReply(encodeFailureReply("reason").substr(0, 3)); }},
     };
     for (const Case& c : cases) EXPECT_THROW(c.decode(), ProtocolError) << c.what;
+}
+
+TEST(EngineMessages, OnlyAWholeAnnouncementNamesAVersion) {
+    const std::string announcement = encodeAnnouncement(kEngineProtocolVersion);
+    EXPECT_EQ(decodeAnnouncement(encodeAnnouncement(kEngineProtocolVersion + 1)), kEngineProtocolVersion + 1);
+    EXPECT_EQ(decodeAnnouncement(announcement.substr(0, announcement.size() - 1)), std::nullopt);
+    EXPECT_EQ(decodeAnnouncement(announcement + "x"), std::nullopt);
+    EXPECT_EQ(decodeAnnouncement(encodeDoneReply()), std::nullopt)
+        << "an answer, as from a program that announces nothing";
+    EXPECT_EQ(decodeAnnouncement(""), std::nullopt);
 }
 
 TEST(EngineMessages, RequestsTheEngineCannotTrustAreRefused) {
