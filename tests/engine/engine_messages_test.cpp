@@ -24,7 +24,9 @@ namespace {
 
 TEST(EngineMessages, EachRequestArrivesAsSent) {
     const std::string file = "%PDF-1.7 whole file";
-    const OpenRequest inlined = decodeOpenRequest(encodeOpenWithInlineFile(7, 500, file.size()) + file);
+    // The file's bytes are read where they lie, in the message.
+    const std::string message = encodeOpenWithInlineFile(7, 500, file.size()) + file;
+    const OpenRequest inlined = decodeOpenRequest(message);
     EXPECT_EQ(inlined.id, 7u);
     EXPECT_EQ(inlined.pageLimit, 500);
     EXPECT_EQ(inlined.placement, FilePlacement::inlineBytes);
