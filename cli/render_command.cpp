@@ -18,7 +18,6 @@
 #include "errors/user_message_error.h"
 #include "pdf/read/field_tree_shape.h"
 #include "pdf/read/parse_pdf.h"
-#include "session/document_error.h"
 #include "session/open_with_engine.h"
 #include "session/pdfium_engine.h"
 #include "session/render_page.h"
@@ -144,9 +143,6 @@ int runRenderCommand(const std::vector<std::string>& args) {
     if (!parsedArgs) return usage();
     try {
         return render(*parsedArgs);
-    } catch (const DocumentError& error) {
-        std::cerr << error.message() << '\n';
-        return kExitUserError;
     } catch (const UserMessageError& error) {
         std::cerr << error.message() << '\n';
         return kExitUserError;

@@ -5,17 +5,16 @@
 #include <stdexcept>
 
 #include "cli/asset_paths.h"
-#include "cli/item_bounds.h"
-#include "cli/signing_document.h"
 #include "cli/file_reader.h"
 #include "cli/ink_file.h"
+#include "cli/item_bounds.h"
 #include "cli/output_file.h"
 #include "cli/sign_arguments.h"
+#include "cli/signing_document.h"
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
 #include "fonts/truetype_font.h"
 #include "pdf/write/save_pipeline.h"
-#include "session/document_error.h"
 #include "session/document_protection.h"
 #include "session/pdfium_engine.h"
 #include "session/run_in_pool.h"
@@ -83,8 +82,6 @@ SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const Outpu
                                {document.pageCount, arguments.answers, arguments.lock, arguments.items})
             .result();
     } catch (const UserMessageError& error) {
-        throw UserMessageError(kCheckFailedPrefix + error.message());
-    } catch (const DocumentError& error) {
         throw UserMessageError(kCheckFailedPrefix + error.message());
     }
 }
