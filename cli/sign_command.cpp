@@ -82,7 +82,7 @@ SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const Outpu
                                {document.pageCount, arguments.answers, arguments.lock, arguments.items})
             .result();
     } catch (const UserMessageError& error) {
-        throw UserMessageError(kCheckFailedPrefix + error.message());
+        throw UserMessageError(error.kind(), kCheckFailedPrefix + error.message());
     }
 }
 
@@ -93,7 +93,9 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     auto arguments = parseSignArguments(args);
     if (!arguments) return printUsage();
     if (sameFile(arguments->input, arguments->output))
-        throw UserMessageError("The signed copy needs a name of its own; the original file is never changed.");
+        throw UserMessageError(
+            ErrorKind::unsupported,
+            "The signed copy needs a name of its own; the original file is never changed.");
     // The engine starts now and loads PDFium while the drawings are read.
     auto engine = pdfiumEngine();
     attachDrawings(*arguments, readPicture);

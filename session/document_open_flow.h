@@ -37,7 +37,8 @@ enum class ParsedDocumentUse { drop, keep };
 // given: the caller asks for one. Its message is the engine's refusal.
 class PasswordNeededError : public DocumentError {
 public:
-    using DocumentError::DocumentError;
+    explicit PasswordNeededError(const std::string& refusal)
+        : DocumentError(ErrorKind::needsPassword, refusal) {}
 };
 
 // The whole open: PDFium opens the bytes (with the password, tried only when
