@@ -1,28 +1,20 @@
 #include "session/document_open_flow.h"
 
-#include <string_view>
+#include <stop_token>
 
 #include "errors/user_message_error.h"
 #include "pdf/read/document_analysis.h"
 #include "pdf/read/parse_pdf.h"
-#include "pdf/read/pdf_errors.h"
 #include "session/document_protection.h"
 #include "session/looks_encrypted.h"
 #include "session/open_with_engine.h"
 #include "session/page_size_comparison.h"
-#include "session/process_engine.h"
 #include "session/run_in_pool.h"
+#include "session/too_complex_error.h"
 
 namespace quillet {
 
 namespace {
-
-// openWithEngine's refusals that name no cause the own reader could name
-// better. Only the first can mean that a password is missing: the others come
-// from a document the engine did open.
-constexpr std::string_view kEngineCannotOpen =
-    "This PDF could not be opened. It may be damaged or need a password.";
-constexpr std::string_view kNoPages = "No pages were found in this PDF.";
 
 // Whatever engine document the flow holds at the moment, closed when it fails.
 using HeldDocument = std::shared_ptr<std::shared_ptr<EngineDocument>>;
@@ -39,12 +31,15 @@ void throwReaderCauseIfAny(const FileBytes& bytes) {
     }
 }
 
-[[noreturn]] void throwRefusal(const DocumentError& error, const FileBytes& bytes, bool passwordGiven) {
-    if (error.message() == kEngineCannotOpen && !passwordGiven && looksEncrypted(bytes.view()))
-        throw PasswordNeededError(error.message());
-    if ((error.message() == kEngineCannotOpen || error.message() == kNoPages) && !looksEncrypted(bytes.view()))
-        throwReaderCauseIfAny(bytes);
-    throw error;
+// The engine's refusals that the bytes may explain better: one that may mean
+// a missing password (without a password given) and one of a file it found
+// damaged. The others come from a document the engine did open, or name
+// their cause themselves.
+void throwBetterCauseIfAny(const DocumentError& refusal, const FileBytes& bytes, bool passwordGiven) {
+    const bool passwordMissing = refusal.kind() == ErrorKind::needsPassword && !passwordGiven;
+    const bool encrypted = looksEncrypted(bytes.view());
+    if (passwordMissing && encrypted) throw PasswordNeededError(refusal.message());
+    if ((passwordMissing || refusal.kind() == ErrorKind::damaged) && !encrypted) throwReaderCauseIfAny(bytes);
 }
 
 // What the own reader made of some bytes.
@@ -96,7 +91,7 @@ QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, Fil
         early.onFailed([readerRefused](const UserMessageError& refusal) mutable -> std::shared_ptr<Reading> {
             // Encryption the first look missed is the engine's to judge: it
             // may open the file and give its copy without security.
-            if (!dynamic_cast<const PdfEncryptedError*>(&refusal)) readerRefused.request_stop();
+            if (refusal.kind() != ErrorKind::protectedFile) readerRefused.request_stop();
             return nullptr;
         });
     }
@@ -104,12 +99,16 @@ QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, Fil
     auto editable =
         openWithEngine(std::move(engine), original, kDocumentSizeLimit, std::move(password),
                        readerRefused.get_token())
-            .onFailed([original, passwordGiven, readerRefused,
-                       early](const DocumentError& error) -> std::shared_ptr<EngineDocument> {
+            .onFailed([readerRefused, early](const TooComplexError&) -> std::shared_ptr<EngineDocument> {
                 // The reader's refusal, which stopped the engine.
-                if (error.message() == kTooComplexToOpen && readerRefused.stop_requested()) early.result();
-                throwRefusal(error, original, passwordGiven);
+                if (readerRefused.stop_requested()) early.result();
+                throw;
             })
+            .onFailed(
+                [original, passwordGiven](const DocumentError& refusal) -> std::shared_ptr<EngineDocument> {
+                    throwBetterCauseIfAny(refusal, original, passwordGiven);
+                    throw;
+                })
             .then([held, original](std::shared_ptr<EngineDocument> document) {
                 *held = document;
                 return prepareForEditing(std::move(document), original);
