@@ -54,6 +54,61 @@ std::shared_ptr<Reading> readBytes(const FileBytes& bytes) {
     return std::make_shared<Reading>(Reading{std::move(document), std::move(analysis)});
 }
 
+// The own reader's work on the file's bytes, begun beside the engine's open.
+struct EarlyReading {
+    bool started = false;
+    QFuture<std::shared_ptr<Reading>> reading;
+    // Requested when the reader refuses the file: the engine's open stops.
+    std::stop_source refused;
+};
+
+// The own reader starts on the bytes at once, on a worker of the pool,
+// beside the engine's open: the two take about as long, and the reading is
+// the one the open needs unless the file turns out to be protected (its copy
+// without security is read then, after the engine's open, as is a file that
+// looks encrypted). A file the engine will refuse for its size is not read.
+EarlyReading startReading(const FileBytes& original) {
+    EarlyReading early;
+    early.started = original.size() <= kDocumentSizeLimit && !looksEncrypted(original.view());
+    if (!early.started) return early;
+    early.reading = runInBackground([original] { return readBytes(original); });
+    early.reading.onFailed(
+        [refused = early.refused](const UserMessageError& refusal) mutable -> std::shared_ptr<Reading> {
+            // Encryption the first look missed is the engine's to judge: it
+            // may open the file and give its copy without security.
+            if (refusal.kind() != ErrorKind::protectedFile) refused.request_stop();
+            return nullptr;
+        });
+    return early;
+}
+
+// The engine's open and the permissions' verdict. The engine's refusals come
+// first, as they would in turn, but for one case: when the reader refuses the
+// file while the engine is still opening it (a hostile file the reader sees
+// through quickly), the engine is stopped rather than left to its limits, and
+// the reader's sentence stands; the open would have ended in it anyway.
+QFuture<EditableDocument> openForEditing(std::shared_ptr<PdfEngine> engine, const FileBytes& original,
+                                         std::optional<std::string> password, const EarlyReading& early,
+                                         HeldDocument held) {
+    const bool passwordGiven = password.has_value();
+    return openWithEngine(std::move(engine), original, kDocumentSizeLimit, std::move(password),
+                          early.refused.get_token())
+        .onFailed([early](const TooComplexError&) -> std::shared_ptr<EngineDocument> {
+            // The reader's refusal, which stopped the engine.
+            if (early.refused.stop_requested()) early.reading.result();
+            throw;
+        })
+        .onFailed([original, passwordGiven](const DocumentError& refusal) -> std::shared_ptr<EngineDocument> {
+            throwBetterCauseIfAny(refusal, original, passwordGiven);
+            throw;
+        })
+        .then([held, original](std::shared_ptr<EngineDocument> document) {
+            *held = document;
+            return prepareForEditing(std::move(document), original);
+        })
+        .unwrap();
+}
+
 OpenedDocument analysed(const EditableDocument& ready, Reading reading, ParsedDocumentUse parsedUse) {
     DocumentAnalysis& analysis = reading.analysis;
     requireSamePageSizes(ready.document->pageSizes(), analysis.pageSizes);
@@ -65,76 +120,42 @@ OpenedDocument analysed(const EditableDocument& ready, Reading reading, ParsedDo
                           std::move(kept)};
 }
 
-}  // namespace
-
-QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
-                                          std::optional<std::string> password, ParsedDocumentUse parsedUse) {
-    const FileBytes original = std::move(bytes);
-    const bool passwordGiven = password.has_value();
-    auto held = std::make_shared<std::shared_ptr<EngineDocument>>();
-
-    // The own reader starts on the bytes at once, on a worker of the pool,
-    // beside the engine's open: the two take about as long, and the reading
-    // is the one the open needs unless the file turns out to be protected (its
-    // copy without security is read then, after the engine's open, as is a
-    // file that looks encrypted). A file the engine will refuse for its size
-    // is not read. The engine's refusals come first, as they would in turn,
-    // but for one case: when the reader refuses the file while the engine is
-    // still opening it (a hostile file the reader sees through quickly), the
-    // engine is stopped rather than left to its limits, and the reader's
-    // sentence stands; the open would have ended in it anyway.
-    const bool startedEarly = original.size() <= kDocumentSizeLimit && !looksEncrypted(original.view());
-    std::stop_source readerRefused;
-    QFuture<std::shared_ptr<Reading>> early;
-    if (startedEarly) {
-        early = runInBackground([original] { return readBytes(original); });
-        early.onFailed([readerRefused](const UserMessageError& refusal) mutable -> std::shared_ptr<Reading> {
-            // Encryption the first look missed is the engine's to judge: it
-            // may open the file and give its copy without security.
-            if (refusal.kind() != ErrorKind::protectedFile) readerRefused.request_stop();
-            return nullptr;
-        });
-    }
-
-    auto editable =
-        openWithEngine(std::move(engine), original, kDocumentSizeLimit, std::move(password),
-                       readerRefused.get_token())
-            .onFailed([readerRefused, early](const TooComplexError&) -> std::shared_ptr<EngineDocument> {
-                // The reader's refusal, which stopped the engine.
-                if (readerRefused.stop_requested()) early.result();
-                throw;
-            })
-            .onFailed(
-                [original, passwordGiven](const DocumentError& refusal) -> std::shared_ptr<EngineDocument> {
-                    throwBetterCauseIfAny(refusal, original, passwordGiven);
-                    throw;
-                })
-            .then([held, original](std::shared_ptr<EngineDocument> document) {
-                *held = document;
-                return prepareForEditing(std::move(document), original);
-            })
-            .unwrap();
-
-    // The reading was queued on the pool before this step, so waiting for it
-    // here never waits for work queued behind this step. A failure closes the
-    // document the engine holds: before this step through onFailed, in it by
-    // itself. The step's own result passes through no further continuation,
-    // each of which would copy it, fields and all.
+// The own reader's reading, the early one or one of the copy without
+// security, held against what the engine found. The reading was queued on
+// the pool before this step, so waiting for it here never waits for work
+// queued behind this step. A failure closes the document the engine holds:
+// before this step through onFailed, in it by itself. The step's own result
+// passes through no further continuation, each of which would copy it,
+// fields and all.
+QFuture<OpenedDocument> readAndCompare(QFuture<EditableDocument> editable, HeldDocument held,
+                                       EarlyReading early, ParsedDocumentUse parsedUse) {
     return editable
         .onFailed([held]() -> EditableDocument {
             if (*held) (*held)->close();
             throw;
         })
-        .then(QtFuture::Launch::Async, [parsedUse, startedEarly, early](EditableDocument ready) {
+        .then(QtFuture::Launch::Async, [parsedUse, early](EditableDocument ready) {
             try {
-                const bool readEarly = startedEarly && !ready.wasProtected;
-                std::shared_ptr<Reading> reading = readEarly ? early.result() : readBytes(ready.bytes);
+                const bool readEarly = early.started && !ready.wasProtected;
+                std::shared_ptr<Reading> reading =
+                    readEarly ? early.reading.result() : readBytes(ready.bytes);
                 return analysed(ready, std::move(*reading), parsedUse);
             } catch (...) {
                 if (ready.document) ready.document->close();
                 throw;
             }
         });
+}
+
+}  // namespace
+
+QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
+                                          std::optional<std::string> password, ParsedDocumentUse parsedUse) {
+    const FileBytes original = std::move(bytes);
+    auto held = std::make_shared<std::shared_ptr<EngineDocument>>();
+    EarlyReading early = startReading(original);
+    auto editable = openForEditing(std::move(engine), original, std::move(password), early, held);
+    return readAndCompare(std::move(editable), std::move(held), std::move(early), parsedUse);
 }
 
 }  // namespace quillet
