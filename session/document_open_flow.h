@@ -51,8 +51,8 @@ public:
 // Fails with
 // - PasswordNeededError, when a password may be what is missing;
 // - DocumentError, with one of the open flow's own sentences;
-// - UserMessageError, with the own reader's sentence (the caller puts its
-//   prefix before it);
+// - any other UserMessageError, with the own reader's sentence (the caller
+//   puts its prefix before it);
 // and passes on anything else as an internal failure. Whatever engine
 // document the flow opened is closed when it fails.
 QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
