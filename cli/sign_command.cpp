@@ -5,17 +5,16 @@
 #include <stdexcept>
 
 #include "cli/asset_paths.h"
-#include "cli/item_bounds.h"
-#include "cli/signing_document.h"
 #include "cli/file_reader.h"
 #include "cli/ink_file.h"
+#include "cli/item_bounds.h"
 #include "cli/output_file.h"
 #include "cli/sign_arguments.h"
+#include "cli/signing_document.h"
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
 #include "fonts/truetype_font.h"
 #include "pdf/write/save_pipeline.h"
-#include "session/document_error.h"
 #include "session/document_protection.h"
 #include "session/pdfium_engine.h"
 #include "session/run_in_pool.h"
@@ -83,9 +82,7 @@ SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const Outpu
                                {document.pageCount, arguments.answers, arguments.lock, arguments.items})
             .result();
     } catch (const UserMessageError& error) {
-        throw UserMessageError(kCheckFailedPrefix + error.message());
-    } catch (const DocumentError& error) {
-        throw UserMessageError(kCheckFailedPrefix + error.message());
+        throw UserMessageError(error.kind(), kCheckFailedPrefix + error.message());
     }
 }
 
@@ -96,7 +93,9 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     auto arguments = parseSignArguments(args);
     if (!arguments) return printUsage();
     if (sameFile(arguments->input, arguments->output))
-        throw UserMessageError("The signed copy needs a name of its own; the original file is never changed.");
+        throw UserMessageError(
+            ErrorKind::unsupported,
+            "The signed copy needs a name of its own; the original file is never changed.");
     // The engine starts now and loads PDFium while the drawings are read.
     auto engine = pdfiumEngine();
     attachDrawings(*arguments, readPicture);
