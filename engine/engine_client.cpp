@@ -37,7 +37,7 @@ bool sendRequest(MessageChannel& channel, std::string_view message, std::string_
 
 }  // namespace
 
-EngineMismatchError::EngineMismatchError() : UserMessageError(kEngineMismatch) {}
+EngineMismatchError::EngineMismatchError() : UserMessageError(ErrorKind::internal, kEngineMismatch) {}
 
 EngineClient::EngineClient(EngineLimits limits, std::filesystem::path program)
     : limits_(limits), program_(std::move(program)) {}
