@@ -3,13 +3,10 @@
 and a circle of units, planted in a layered tree, fail it with the file, the
 line and the arrow named; the layered tree alone passes."""
 
-import subprocess
-import sys
-import tempfile
 import unittest
-from pathlib import Path
 
-SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "check_includes.py"
+from planted_tree import run_check
+
 
 
 def including(*headers):
@@ -35,14 +32,7 @@ LAYERED = {
 
 
 def check(files):
-    with tempfile.TemporaryDirectory() as folder:
-        root = Path(folder)
-        for path, text in files.items():
-            (root / path).parent.mkdir(parents=True, exist_ok=True)
-            (root / path).write_text(text)
-        result = subprocess.run([sys.executable, str(SCRIPT), "--root", str(root)],
-                                capture_output=True, text=True, check=False)
-    return result.returncode, result.stdout.splitlines()
+    return run_check("check_includes.py", files)
 
 
 class CheckIncludesTest(unittest.TestCase):
