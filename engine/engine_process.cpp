@@ -21,6 +21,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/engine_environment.h"
+
 extern char** environ;
 #endif
 
@@ -243,9 +245,15 @@ std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path&
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    std::vector<std::string> inherited;
+    for (char** entry = environ; *entry; ++entry) inherited.emplace_back(*entry);
+    std::vector<std::string> environment = engineEnvironment(inherited);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
 
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv.data(), environ);
+    const int error = posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv.data(), envp.data());
     ::close(childEnd);
     if (pixelsHigh >= 0) ::close(pixelsHigh);
     if (error != 0 || pixelsHigh < 0) {
