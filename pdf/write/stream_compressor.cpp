@@ -1,0 +1,43 @@
+#include "pdf/write/stream_compressor.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+#include "pdf/write/compressed_stream.h"
+
+namespace quillet {
+
+struct StreamCompressor::State {
+    z_stream stream{};
+    bool started = false;
+};
+
+StreamCompressor::StreamCompressor() : state_(std::make_unique<State>()) {}
+
+StreamCompressor::~StreamCompressor() {
+    if (state_->started) deflateEnd(&state_->stream);
+}
+
+std::string StreamCompressor::compress(std::string_view data) {
+    z_stream& stream = state_->stream;
+    if (!state_->started) {
+        if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, kWindowBits, kMemoryLevel,
+                         Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::runtime_error("zlib could not start compressing");
+        state_->started = true;
+    } else if (deflateReset(&stream) != Z_OK) {
+        throw std::runtime_error("zlib could not start compressing");
+    }
+    std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    if (status != Z_STREAM_END) throw std::runtime_error("zlib could not compress");
+    return out;
+}
+
+}  // namespace quillet
