@@ -264,4 +264,13 @@ TEST_F(QuilletSign, BadInputLeavesNoFile) {
     CommandResult same = sign("form.pdf", "form.pdf", "--check 1:10,10");
     EXPECT_EQ(same.exitCode, 1);
     EXPECT_EQ(readFile(folder_ / "form.pdf").size(), fs::file_size(folder_ / "form.pdf"));
+    // The copy's bytes are written beside OUT while the file is opened: a
+    // refusal leaves no temporary file behind, and a problem with the input
+    // is still named before one with OUT.
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    EXPECT_EQ(sign("not.pdf", "no-folder/out.pdf", "--check 1:10,10").output, "This file is not a PDF.\n");
+    CommandResult unwritable = sign("form.pdf", "no-folder/out.pdf", "--check 1:10,10");
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.output.rfind("The signed copy could not be written.", 0), 0u) << unwritable.output;
 }
