@@ -12,11 +12,6 @@ namespace quillet {
 
 class StreamCompressor;
 
-// The settings of every stream the application compresses.
-constexpr int kCompressionLevel = 6;
-constexpr int kWindowBits = 15;
-constexpr int kMemoryLevel = 8;
-
 // zlib format, level 6, 15-bit window, memory level 8, default strategy.
 std::string zlibCompress(std::string_view data);
 

@@ -4,9 +4,15 @@
 
 #include <stdexcept>
 
-#include "pdf/write/compressed_stream.h"
-
 namespace quillet {
+
+namespace {
+
+constexpr int kCompressionLevel = 6;
+constexpr int kWindowBits = 15;
+constexpr int kMemoryLevel = 8;
+
+}  // namespace
 
 struct StreamCompressor::State {
     z_stream stream{};

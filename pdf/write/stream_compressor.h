@@ -6,10 +6,11 @@
 
 namespace quillet {
 
-// Compresses one stream after another as zlibCompress does, byte for byte,
-// with one compression state made once and reset between streams: a save
-// that fills a large form compresses hundreds of small appearance streams,
-// and a fresh state sets up a few hundred kilobytes of tables each time.
+// Compresses one stream after another in the zlib format (level 6, 15-bit
+// window, memory level 8, default strategy), each as a fresh compression
+// would, with one compression state made once and reset between streams: a
+// save that fills a large form compresses hundreds of small appearance
+// streams, and a fresh state sets up a few hundred kilobytes of tables.
 class StreamCompressor {
 public:
     StreamCompressor();

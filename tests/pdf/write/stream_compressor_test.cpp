@@ -8,9 +8,9 @@ using namespace quillet;
 
 namespace {
 
-// One compressor reused must write each stream exactly as a fresh state
-// would, whatever came before it: a long stream that filled the window, an
-// empty one, the same text twice.
+// One compressor reused must write each stream exactly as a fresh one
+// (zlibCompress) would, whatever came before it: a long stream that filled
+// the window, an empty one, the same text twice.
 TEST(StreamCompressor, EachStreamComesOutAsAFreshCompressionWritesIt) {
     std::string longText;
     for (int i = 0; i < 20000; ++i)
