@@ -1,11 +1,16 @@
 #include "cli/copy_ahead.h"
 
+#include <filesystem>
+
 #include "cli/file_reader.h"
 
 namespace quillet {
 
 std::unique_ptr<CopyAhead> CopyAhead::start(const std::string& input, const std::string& output,
                                             const std::string& what) {
+    // A pipe is read once, by the open: nothing may take its bytes first.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(input, error)) return nullptr;
     std::unique_ptr<OutputFile> file;
     try {
         file = std::make_unique<OutputFile>(output, what);

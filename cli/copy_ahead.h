@@ -18,7 +18,8 @@ namespace quillet {
 // what stops it, as if nothing had been copied ahead.
 class CopyAhead {
 public:
-    // Nothing when the temporary file cannot be made.
+    // Nothing when the input is not a regular file or the temporary file
+    // cannot be made.
     static std::unique_ptr<CopyAhead> start(const std::string& input, const std::string& output,
                                             const std::string& what);
     ~CopyAhead();

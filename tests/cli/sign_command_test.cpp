@@ -129,6 +129,18 @@ TEST_F(QuilletSign, SignsAndAnswersFormsOfEveryKind) {
     }
 }
 
+// The signed copy's bytes are copied from the input while it opens; a piped
+// input is read once, by the open, and signs as the file itself does.
+TEST_F(QuilletSign, APipedFileSignsAsTheFileItself) {
+    const std::string arguments = "--text 1:72,150:Jane --answer name=Jane";
+    ASSERT_EQ(sign("form.pdf", "direct.pdf", arguments).exitCode, 0);
+    CommandResult piped =
+        runCommand("cat " + quoted(folder_ / "form.pdf") + " | " + quoted(kQuillet) + " sign /dev/stdin -o " +
+                   quoted(folder_ / "piped.pdf") + " " + arguments);
+    ASSERT_EQ(piped.exitCode, 0) << piped.output;
+    EXPECT_EQ(readFile(folder_ / "piped.pdf"), readFile(folder_ / "direct.pdf"));
+}
+
 TEST_F(QuilletSign, SampleSignedAndLocked) {
     const std::string answers =
         "--answer client_name='Jane Q. Public' --answer client_email=jane@example.com --answer accept_terms=Yes "
