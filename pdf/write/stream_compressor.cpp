@@ -6,35 +6,27 @@
 
 namespace quillet {
 
-namespace {
-
-constexpr int kCompressionLevel = 6;
-constexpr int kWindowBits = 15;
-constexpr int kMemoryLevel = 8;
-
-}  // namespace
-
 struct StreamCompressor::State {
     z_stream stream{};
-    bool started = false;
 };
 
-StreamCompressor::StreamCompressor() : state_(std::make_unique<State>()) {}
+StreamCompressor::StreamCompressor() = default;
 
 StreamCompressor::~StreamCompressor() {
-    if (state_->started) deflateEnd(&state_->stream);
+    if (state_) deflateEnd(&state_->stream);
 }
 
 std::string StreamCompressor::compress(std::string_view data) {
-    z_stream& stream = state_->stream;
-    if (!state_->started) {
-        if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, kWindowBits, kMemoryLevel,
+    if (!state_) {
+        auto state = std::make_unique<State>();
+        if (deflateInit2(&state->stream, kCompressionLevel, Z_DEFLATED, kWindowBits, kMemoryLevel,
                          Z_DEFAULT_STRATEGY) != Z_OK)
             throw std::runtime_error("zlib could not start compressing");
-        state_->started = true;
-    } else if (deflateReset(&stream) != Z_OK) {
+        state_ = std::move(state);
+    } else if (deflateReset(&state_->stream) != Z_OK) {
         throw std::runtime_error("zlib could not start compressing");
     }
+    z_stream& stream = state_->stream;
     std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     stream.avail_in = static_cast<uInt>(data.size());
