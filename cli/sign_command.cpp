@@ -16,7 +16,6 @@
 #include "errors/user_message_error.h"
 #include "fonts/truetype_font.h"
 #include "pdf/write/save_pipeline.h"
-#include "session/document_error.h"
 #include "session/document_protection.h"
 #include "session/pdfium_engine.h"
 #include "session/run_in_pool.h"
@@ -95,9 +94,7 @@ SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const Outpu
                                {document.pageCount, arguments.answers, arguments.lock, arguments.items})
             .result();
     } catch (const UserMessageError& error) {
-        throw UserMessageError(kCheckFailedPrefix + error.message());
-    } catch (const DocumentError& error) {
-        throw UserMessageError(kCheckFailedPrefix + error.message());
+        throw UserMessageError(error.kind(), kCheckFailedPrefix + error.message());
     }
 }
 
@@ -108,7 +105,9 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     auto arguments = parseSignArguments(args);
     if (!arguments) return printUsage();
     if (sameFile(arguments->input, arguments->output))
-        throw UserMessageError("The signed copy needs a name of its own; the original file is never changed.");
+        throw UserMessageError(
+            ErrorKind::unsupported,
+            "The signed copy needs a name of its own; the original file is never changed.");
     auto ahead = CopyAhead::start(arguments->input, arguments->output, kSignedCopyName);
     // The engine starts now and loads PDFium while the drawings are read.
     auto engine = pdfiumEngine();

@@ -24,7 +24,7 @@ std::optional<QByteArray> AssetFolder::read(const QString& relativePath) const {
 
 std::vector<std::uint8_t> readPublicSans(const AssetFolder& assets) {
     std::optional<QByteArray> bytes = assets.read(kPublicSansAsset);
-    if (!bytes || bytes->isEmpty()) throw UserMessageError(kFontMissingMessage);
+    if (!bytes || bytes->isEmpty()) throw UserMessageError(ErrorKind::internal, kFontMissingMessage);
     return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 

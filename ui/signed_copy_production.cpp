@@ -61,12 +61,12 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
             lastCheck_->items = static_cast<int>(items_.size());
             saveWarnings_ = copy.result->notes;
             bytes = copy.result->bytes;
-        } catch (const UserMessageError& error) {
-            errorMessage_ = QString::fromStdString(error.message());
         } catch (const DocumentError& error) {
             // The prefix stays English; the check's fixed sentences are
             // translated, those that name a field or a text are not.
             errorMessage_ = QString(kCheckFailedPrefix) + translated(QString::fromStdString(error.message()));
+        } catch (const UserMessageError& error) {
+            errorMessage_ = QString::fromStdString(error.message());
         } catch (...) {
             // An internal failure: the save ends without a copy and without a message.
         }

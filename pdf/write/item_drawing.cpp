@@ -40,7 +40,9 @@ void drawText(const TextDraw& text, const PdfPage& page, PageEdit& edit, Embedde
     const std::u16string text16 = utf8ToUtf16(text.text);
     auto missing = missingCharacters(font.font(), text16);
     if (!missing.empty())
-        throw UserMessageError("These characters cannot be written into a PDF here: " + missingCharactersText(missing));
+        throw UserMessageError(
+            ErrorKind::unsupported,
+            "These characters cannot be written into a PDF here: " + missingCharactersText(missing));
     edit.needsFont = true;
     if (edit.fontName.empty()) edit.fontName = uniqueName(edit, "QkF");
     std::string& out = edit.content;
@@ -60,7 +62,8 @@ std::shared_ptr<PdfRef> addImageXObject(const ImageDraw& image, PdfUpdate& updat
     const bool sized = image.pixelWidth > 0 && image.pixelHeight > 0 && image.rgba &&
                        !__builtin_mul_overflow(static_cast<uint64_t>(image.pixelWidth),
                                                static_cast<uint64_t>(image.pixelHeight) * 4, &expectedBytes);
-    if (!sized || image.rgba->size() != expectedBytes) throw UserMessageError("The signature image is invalid.");
+    if (!sized || image.rgba->size() != expectedBytes)
+        throw UserMessageError(ErrorKind::internal, "The signature image is invalid.");
     const auto pixels = static_cast<size_t>(image.pixelWidth * image.pixelHeight);
     std::string colour, alpha;
     colour.reserve(pixels * 3);
@@ -129,7 +132,8 @@ void appendInkPath(std::string& out, const InkDraw& ink) {
 void drawInk(const InkDraw& ink, const PdfPage& page, PageEdit& edit) {
     size_t points = 0;
     for (const InkStroke& stroke : ink.strokes) points += stroke.size();
-    if (points > kMaxInkPoints) throw UserMessageError("The signature has too many points.");
+    if (points > kMaxInkPoints)
+        throw UserMessageError(ErrorKind::beyondLimits, "The signature has too many points.");
     edit.content += openFrame(page, ink.x, ink.y + ink.height) + std::string(kInkColour) + " RG " +
                     num(ink.lineWidth) + " w 1 J 1 j ";
     appendInkPath(edit.content, ink);
@@ -165,7 +169,7 @@ void drawItem(const DrawRecord& record, PdfUpdate& update, EmbeddedFont& font, P
     const int64_t pageIndex = pageOf(record);
     const auto& list = pages(update.document());
     if (pageIndex < 0 || static_cast<uint64_t>(pageIndex) >= list.size())
-        throw UserMessageError("An item is placed on a page that does not exist.");
+        throw UserMessageError(ErrorKind::unsupported, "An item is placed on a page that does not exist.");
     const PdfPage& page = list[static_cast<size_t>(pageIndex)];
     PageEdit& edit = edits.pageEditFor(static_cast<size_t>(pageIndex));
     if (auto* text = std::get_if<TextDraw>(&record)) drawText(*text, page, edit, font);

@@ -237,6 +237,17 @@ TEST_F(QuilletSign, SignatureFromAPhoto) {
     EXPECT_EQ(result.output, "This picture could not be read.\n");
 }
 
+// The engine program the command starts (QUILLET_ENGINE names it) speaks
+// another version of the messages: one sentence says what mends it.
+TEST_F(QuilletSign, AnEngineOfAnotherVersionIsRefusedInOneSentence) {
+    CommandResult result =
+        runCommand("QUILLET_ENGINE=" + quoted(OTHER_VERSION_ENGINE) + " " + quoted(kQuillet) + " sign " +
+                   quoted(folder_ / "form.pdf") + " -o " + quoted(folder_ / "out.pdf") + " --check 1:10,10");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "The PDF engine does not match this version of Quillet. Reinstall Quillet.\n");
+    EXPECT_FALSE(fs::exists(folder_ / "out.pdf"));
+}
+
 TEST_F(QuilletSign, BadInputLeavesNoFile) {
     std::string manyPoints = "{\"aspect\":1,\"strokes\":[";
     for (int stroke = 0; stroke < 3; ++stroke) {
