@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "cli/asset_paths.h"
+#include "cli/copy_ahead.h"
 #include "cli/file_reader.h"
 #include "cli/ink_file.h"
 #include "cli/item_bounds.h"
@@ -24,6 +25,8 @@
 namespace quillet {
 
 namespace {
+
+constexpr const char* kSignedCopyName = "The signed copy";
 
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
@@ -63,16 +66,25 @@ SaveRequest saveRequestFor(SignArguments& arguments, const SigningDocument& docu
 // The copy goes to a temporary file beside OUT first; the check reads that
 // file back mapped, and only a checked copy is moved into place. The kept
 // bytes of an unprotected file are the input file's own, so the system can
-// copy them; a protected file's copy exists only in memory.
-void writeCopy(OutputFile& output, const SignedCopy& copy, const SigningDocument& document,
-               const std::string& input) {
-    const std::string_view kept = copy.original.view().substr(0, copy.keptPrefix);
-    if (document.wasProtected)
-        output.write(kept);
-    else
-        output.copyFrom(input, kept);
-    output.write(copy.appended);
-    output.finish();
+// copy them, ahead of the save where it could; a protected file's copy
+// exists only in memory.
+std::unique_ptr<OutputFile> writeCopy(std::unique_ptr<CopyAhead> ahead, const SignedCopy& copy,
+                                      const SigningDocument& document, const std::string& input,
+                                      const std::string& target) {
+    std::unique_ptr<OutputFile> output;
+    if (ahead && !document.wasProtected) output = ahead->takeIfItHolds(copy.keptPrefix);
+    ahead.reset();
+    if (!output) {
+        output = std::make_unique<OutputFile>(target, kSignedCopyName);
+        const std::string_view kept = copy.original.view().substr(0, copy.keptPrefix);
+        if (document.wasProtected)
+            output->write(kept);
+        else
+            output->copyFrom(input, kept);
+    }
+    output->write(copy.appended);
+    output->finish();
+    return output;
 }
 
 SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const OutputFile& output,
@@ -96,6 +108,7 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
         throw UserMessageError(
             ErrorKind::unsupported,
             "The signed copy needs a name of its own; the original file is never changed.");
+    auto ahead = CopyAhead::start(arguments->input, arguments->output, kSignedCopyName);
     // The engine starts now and loads PDFium while the drawings are read.
     auto engine = pdfiumEngine();
     attachDrawings(*arguments, readPicture);
@@ -110,15 +123,15 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     QFuture<void> documentFreed = runInBackground([parsed = std::move(document.parsed)]() mutable { parsed.reset(); });
     for (const std::string& note : copy.notes) std::cerr << note << '\n';
 
-    OutputFile output(arguments->output, "The signed copy");
-    writeCopy(output, copy, document, arguments->input);
+    std::unique_ptr<OutputFile> output =
+        writeCopy(std::move(ahead), copy, document, arguments->input, arguments->output);
     if (!arguments->check) {
-        output.commit();
+        output->commit();
         return 0;
     }
     documentFreed.waitForFinished();
-    const SaveCheck check = checkWrittenCopy(engine, output, document, *arguments);
-    output.commit();
+    const SaveCheck check = checkWrittenCopy(engine, *output, document, *arguments);
+    output->commit();
     std::cout << describeSaveCheck(check) << '\n';
     return 0;
 }

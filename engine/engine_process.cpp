@@ -21,6 +21,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/engine_environment.h"
+
 extern char** environ;
 #endif
 
@@ -255,7 +257,13 @@ int spawnEngine(const std::string& path, std::vector<std::string> arguments, int
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    return posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv.data(), environ);
+    std::vector<std::string> inherited;
+    for (char** entry = environ; *entry; ++entry) inherited.emplace_back(*entry);
+    std::vector<std::string> environment = engineEnvironment(inherited);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    return posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv.data(), envp.data());
 }
 
 }  // namespace

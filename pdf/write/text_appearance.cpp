@@ -160,7 +160,7 @@ std::shared_ptr<PdfRef> textAppearance(PdfDocument& document, PdfUpdate& update,
     };
     if (auto matrix = rotationMatrix(rotation)) entries.emplace_back("Matrix", matrix);
     entries.emplace_back("Resources", resources);
-    return update.addObject(compressedStream(content, entries));
+    return update.addObject(compressedStream(update.compressor(), content, entries));
 }
 
 }  // namespace quillet
