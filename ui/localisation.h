@@ -7,8 +7,8 @@
 #include <functional>
 #include <map>
 
-#include "ui/asset_folder.h"
-#include "ui/secure_store.h"
+#include "platform/asset_folder.h"
+#include "platform/secure_store.h"
 #include "ui/translation_table.h"
 
 namespace quillet {

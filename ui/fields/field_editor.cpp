@@ -8,7 +8,7 @@
 
 #include "fonts/text_encoding.h"
 #include "pdf/read/form_field.h"
-#include "ui/asset_folder.h"
+#include "platform/asset_folder.h"
 #include "ui/editing_session.h"
 #include "ui/fields/field_choice_dialog.h"
 #include "ui/fields/field_display_name.h"

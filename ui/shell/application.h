@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/asset_folder.h"
+#include "platform/asset_folder.h"
 #include "ui/shell/theme.h"
 
 class QWidget;

@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-#include "ui/asset_folder.h"
+#include "platform/asset_folder.h"
 
 namespace quillet {
 

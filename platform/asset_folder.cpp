@@ -1,4 +1,4 @@
-#include "ui/asset_folder.h"
+#include "platform/asset_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>

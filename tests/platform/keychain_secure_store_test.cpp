@@ -1,10 +1,10 @@
-#include "ui/keychain_secure_store.h"
+#include "platform/keychain_secure_store.h"
 
 #include <gtest/gtest.h>
 
 #include <QUuid>
 
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 using namespace quillet;
 

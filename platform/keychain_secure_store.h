@@ -3,7 +3,7 @@
 #include <QString>
 #include <chrono>
 
-#include "ui/secure_store.h"
+#include "platform/secure_store.h"
 
 namespace quillet {
 

@@ -1,4 +1,4 @@
-#include "ui/keychain_secure_store.h"
+#include "platform/keychain_secure_store.h"
 
 #include <qt6keychain/keychain.h>
 
