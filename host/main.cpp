@@ -13,7 +13,7 @@
 #include "host/first_frame_probe.h"
 #include "host/host_window.h"
 #include "platform/keychain_secure_store.h"
-#include "ui/shell/app_entry.h"
+#include "ui/app_entry.h"
 
 #ifdef _WIN32
 #include "host/title_bar_theme_filter.h"

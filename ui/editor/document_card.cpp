@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/editing_session.h"
 #include "ui/home/pdf_chooser.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/elided_label.h"
 #include "ui/shell/icons.h"
 #include "ui/shell/message_banner.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

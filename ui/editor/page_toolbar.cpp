@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "ui/editing_session.h"
 #include "ui/editor/page_geometry.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/elided_label.h"
 #include "ui/shell/icon_button.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

@@ -7,12 +7,12 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "ui/editing_session.h"
 #include "ui/home/pdf_chooser.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/card.h"
 #include "ui/shell/icons.h"
 #include "ui/shell/message_banner.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "ui/editing_session.h"
 #include "ui/items/item_text_dialog.h"
 #include "ui/pad/signature_pad.h"
 #include "ui/shell/app_context.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "fonts/text_encoding.h"
-#include "ui/editing_session.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
 #include "ui/shell/text_entry_dialog.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

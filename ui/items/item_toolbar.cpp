@@ -4,9 +4,9 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "ui/editing_session.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/icon_button.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "session/save_check_summary.h"
-#include "ui/editing_session.h"
 #include "ui/save/save_flow.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/icons.h"
 #include "ui/shell/message_banner.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

@@ -5,7 +5,7 @@
 #include "ui/shell/app_context.h"
 #include "ui/shell/icons.h"
 #include "ui/shell/update_dialog.h"
-#include "ui/update_check.h"
+#include "ui/updates/update_check.h"
 
 namespace quillet {
 

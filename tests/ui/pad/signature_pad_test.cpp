@@ -24,10 +24,10 @@
 #include "pad_screenshot.h"
 #include "pdf/write/item_drawing.h"
 #include "signatures/stored_drawings_location.h"
-#include "ui/editing_session.h"
 #include "ui/pad/drawing_area.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
+#include "ui/state/editing_session.h"
 
 using namespace quillet;
 using testing_support::AppHarness;

@@ -1,4 +1,4 @@
-#include "ui/editing_session.h"
+#include "ui/state/editing_session.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "errors/user_message_error.h"
 #include "session_test_support.h"
 #include "signatures/stored_drawings_store.h"
-#include "ui/item_geometry.h"
+#include "ui/state/item_geometry.h"
 
 using namespace quillet;
 using testing_support::ChangeCounter;

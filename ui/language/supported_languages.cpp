@@ -1,4 +1,4 @@
-#include "ui/supported_languages.h"
+#include "ui/language/supported_languages.h"
 
 namespace quillet {
 

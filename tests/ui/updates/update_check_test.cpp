@@ -1,4 +1,4 @@
-#include "ui/update_check.h"
+#include "ui/updates/update_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/version_comparison.h"
+#include "ui/updates/version_comparison.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/undo_history.h"
+#include "ui/state/undo_history.h"
 
 namespace quillet {
 

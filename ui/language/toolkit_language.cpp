@@ -1,4 +1,4 @@
-#include "ui/shell/toolkit_language.h"
+#include "ui/language/toolkit_language.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -24,7 +24,7 @@
 #include "session/save_check.h"
 #include "signatures/ink_drawing.h"
 #include "signatures/stored_drawings.h"
-#include "ui/undo_history.h"
+#include "ui/state/undo_history.h"
 
 namespace quillet {
 
@@ -163,7 +163,6 @@ signals:
     void changed();
 
 private:
-
     PlacedItem* findItem(std::int64_t id);
     bool ensureFontBytes();
     TextBoxSize measure(const std::string& text, double fontSize);

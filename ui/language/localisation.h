@@ -9,7 +9,7 @@
 
 #include "platform/asset_folder.h"
 #include "platform/secure_store.h"
-#include "ui/translation_table.h"
+#include "ui/language/translation_table.h"
 
 namespace quillet {
 

@@ -1,5 +1,5 @@
 // The application library's one entry point, which the host looks up by name.
-#include "ui/shell/app_entry.h"
+#include "ui/app_entry.h"
 
 #include <QtGlobal>
 

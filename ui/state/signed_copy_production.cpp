@@ -8,7 +8,7 @@
 #include "session/document_error.h"
 #include "session/run_in_pool.h"
 #include "session/signed_copy_check.h"
-#include "ui/editing_session.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

@@ -1,4 +1,4 @@
-#include "ui/translation_table.h"
+#include "ui/language/translation_table.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

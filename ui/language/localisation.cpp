@@ -1,8 +1,8 @@
-#include "ui/localisation.h"
+#include "ui/language/localisation.h"
 
 #include <QLocale>
 
-#include "ui/supported_languages.h"
+#include "ui/language/supported_languages.h"
 
 namespace quillet {
 

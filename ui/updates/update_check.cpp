@@ -1,4 +1,4 @@
-#include "ui/update_check.h"
+#include "ui/updates/update_check.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "ui/app_version.h"
-#include "ui/version_comparison.h"
+#include "ui/updates/app_version.h"
+#include "ui/updates/version_comparison.h"
 
 namespace quillet {
 

@@ -1,4 +1,4 @@
-#include "ui/localisation.h"
+#include "ui/language/localisation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "fake_secure_store.h"
-#include "ui/supported_languages.h"
+#include "ui/language/supported_languages.h"
 #include "ui_test_support.h"
 
 using namespace quillet;

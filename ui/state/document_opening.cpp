@@ -7,7 +7,7 @@
 #include "session/document_open_flow.h"
 #include "session/document_protection.h"
 #include "session/open_with_engine.h"
-#include "ui/editing_session.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

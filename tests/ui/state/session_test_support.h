@@ -8,7 +8,7 @@
 #include "pdf/read/file_bytes.h"
 #include "session/fake_engine.h"
 #include "session/session_fixtures.h"
-#include "ui/editing_session.h"
+#include "ui/state/editing_session.h"
 #include "ui_test_support.h"
 
 namespace testing_support {

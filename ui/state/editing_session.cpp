@@ -1,10 +1,10 @@
-#include "ui/editing_session.h"
+#include "ui/state/editing_session.h"
 
 #include <algorithm>
 
 #include "errors/user_message_error.h"
 #include "signatures/stored_drawings_store.h"
-#include "ui/item_geometry.h"
+#include "ui/state/item_geometry.h"
 
 namespace quillet {
 

@@ -1,4 +1,4 @@
-#include "ui/item_geometry.h"
+#include "ui/state/item_geometry.h"
 
 #include <algorithm>
 #include <cmath>
