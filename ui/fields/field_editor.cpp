@@ -58,7 +58,7 @@ void enterText(QWidget* parent, AppContext& context, const FormField& field) {
         parent, options, [&context](const QString& english) { return context.translate(english); });
     if (!entered) return;
 
-    const TrueTypeFont* font = context.session.measuringFont();
+    const TrueTypeFont* font = context.session.editorFont().measuringFont();
     if (!font) {
         showNotice(context, QString::fromLatin1(kFontMissingMessage));
         return;

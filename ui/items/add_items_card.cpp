@@ -89,11 +89,11 @@ AddItemsCard::AddItemsCard(AppContext& context, QWidget* parent)
 }
 
 void AddItemsCard::refresh() {
-    const EditingSession& session = context_.session;
-    const bool hasDrawing = session.signature() || session.initials();
+    const UserDrawings& drawings = context_.session.drawings();
+    const bool hasDrawing = drawings.signature() || drawings.initials();
     redraw_->setVisible(hasDrawing);
-    forget_->setVisible(hasDrawing && session.rememberOnDevice());
-    const int index = dateFormat_->findData(static_cast<int>(session.dateStyle()));
+    forget_->setVisible(hasDrawing && drawings.rememberOnDevice());
+    const int index = dateFormat_->findData(static_cast<int>(drawings.dateStyle()));
     if (index != dateFormat_->currentIndex()) dateFormat_->setCurrentIndex(index);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "errors/user_message_error.h"
-#include "signatures/stored_drawings_store.h"
 #include "ui/state/item_geometry.h"
 
 namespace quillet {
@@ -17,10 +16,17 @@ bool staysArmed(ItemKind kind) {
     return kind == ItemKind::check || kind == ItemKind::cross;
 }
 
+TextMeasure measuringWith(EditorFont& font) {
+    return [&font](const std::string& text, double size) { return font.measure(text, size); };
+}
+
 }  // namespace
 
 EditingSession::EditingSession(SessionServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services)) {}
+    : QObject(parent),
+      services_(std::move(services)),
+      drawings_(services_.drawingsStore),
+      font_(services_.loadFont) {}
 
 EditingSession::~EditingSession() = default;
 
@@ -33,13 +39,6 @@ int EditingSession::pageCount() const {
 PageSize EditingSession::pageSize(int page) const {
     if (!document_ || page < 0 || static_cast<size_t>(page) >= document_->pageSizes().size()) return {};
     return document_->pageSizes()[static_cast<size_t>(page)];
-}
-
-std::vector<PlacedItem> EditingSession::itemsOnPage() const {
-    std::vector<PlacedItem> onPage;
-    for (const PlacedItem& item : items_)
-        if (item.page == currentPage_) onPage.push_back(item);
-    return onPage;
 }
 
 std::vector<FormField> EditingSession::fillableFields() const {
@@ -65,12 +64,12 @@ QString EditingSession::outputName() const {
 
 void EditingSession::armTool(ItemKind kind) {
     armedKind_ = armedKind_ == kind ? std::nullopt : std::optional(kind);
-    selectedItemId_.reset();
+    items_.select(std::nullopt);
     emit changed();
 }
 
 void EditingSession::selectItem(std::optional<std::int64_t> id) {
-    selectedItemId_ = id;
+    items_.select(id);
     armedKind_.reset();
     emit changed();
 }
@@ -78,82 +77,80 @@ void EditingSession::selectItem(std::optional<std::int64_t> id) {
 void EditingSession::goToPage(int page) {
     if (page < 0 || page >= pageCount() || page == currentPage_) return;
     currentPage_ = page;
-    selectedItemId_.reset();
+    items_.select(std::nullopt);
     emit changed();
 }
 
 void EditingSession::pushUndo() {
-    undoStack_.push(items_);
+    items_.takeSnapshot();
     lastCheck_.reset();
 }
 
 void EditingSession::undo() {
-    std::optional<std::vector<PlacedItem>> snapshot = undoStack_.pop();
-    if (!snapshot) return;
-    items_ = std::move(*snapshot);
-    if (selectedItemId_ && !findItem(*selectedItemId_)) selectedItemId_.reset();
+    if (!items_.undo()) return;
     emit changed();
 }
 
 bool EditingSession::addItem(ItemKind kind, double x, double y, const ItemPixels& pixels) {
     if (!document_) return false;
-    const PageSize page = pageSize(currentPage_);
-    PlacedItem item;
-    item.id = nextItemId_++;
-    item.kind = kind;
-    item.page = currentPage_;
-    item.width = item.height = kNewItemSide;
-    item.fontSize = kDefaultFontSize;
-
-    switch (kind) {
-        case ItemKind::signature:
-        case ItemKind::initials: {
-            const SharedInkDrawing& drawing = kind == ItemKind::initials ? initials_ : signature_;
-            if (!drawing) return false;
-            item.ink = drawing;
-            const double preferred = kind == ItemKind::initials ? kInitialsWidth : kSignatureWidth;
-            const TextBoxSize box = drawingBoxSize(preferred, drawing->aspect, page);
-            item.width = box.width;
-            item.height = box.height;
-            break;
-        }
-        case ItemKind::image: {
-            if (!pixels.rgba || pixels.width < 1 || pixels.height < 1) return false;
-            item.imageRgba = pixels.rgba;
-            item.imageWidth = pixels.width;
-            item.imageHeight = pixels.height;
-            const TextBoxSize box =
-                pictureBoxSize(static_cast<double>(pixels.width), static_cast<double>(pixels.height), page);
-            item.width = box.width;
-            item.height = box.height;
-            break;
-        }
-        case ItemKind::text:
-        case ItemKind::date: {
-            item.text = kind == ItemKind::text ? std::string(kNewTextItemText)
-                                               : formatDate(dateStyle_, services_.today());
-            if (!measuringFont()) return false;
-            remeasure(item, [this](const std::string& text, double size) { return measure(text, size); });
-            break;
-        }
-        case ItemKind::check:
-        case ItemKind::cross:
-            item.width = item.height = kMarkSide;
-            break;
-    }
-
+    std::optional<PlacedItem> item = newItem(kind, pixels);
+    if (!item) return false;
     pushUndo();
-    item.x = clampedOnPage(x - item.width / 2, item.width, page.width);
-    item.y = clampedOnPage(y - item.height / 2, item.height, page.height);
-    selectedItemId_ = item.id;
-    items_.push_back(std::move(item));
+    const PageSize page = pageSize(currentPage_);
+    item->x = clampedOnPage(x - item->width / 2, item->width, page.width);
+    item->y = clampedOnPage(y - item->height / 2, item->height, page.height);
+    items_.add(std::move(*item));
     if (!staysArmed(kind)) armedKind_.reset();
     emit changed();
     return true;
 }
 
+std::optional<PlacedItem> EditingSession::newItem(ItemKind kind, const ItemPixels& pixels) {
+    const PageSize page = pageSize(currentPage_);
+    PlacedItem item;
+    item.id = items_.takeId();
+    item.kind = kind;
+    item.page = currentPage_;
+    item.width = item.height = kNewItemSide;
+    item.fontSize = kDefaultFontSize;
+    TextBoxSize box{item.width, item.height};
+
+    switch (kind) {
+        case ItemKind::signature:
+        case ItemKind::initials: {
+            const SharedInkDrawing& drawing = drawings_.forKind(kind);
+            if (!drawing) return std::nullopt;
+            item.ink = drawing;
+            const double preferred = kind == ItemKind::initials ? kInitialsWidth : kSignatureWidth;
+            box = drawingBoxSize(preferred, drawing->aspect, page);
+            break;
+        }
+        case ItemKind::image:
+            if (!pixels.rgba || pixels.width < 1 || pixels.height < 1) return std::nullopt;
+            item.imageRgba = pixels.rgba;
+            item.imageWidth = pixels.width;
+            item.imageHeight = pixels.height;
+            box = pictureBoxSize(static_cast<double>(pixels.width), static_cast<double>(pixels.height), page);
+            break;
+        case ItemKind::text:
+        case ItemKind::date:
+            item.text = kind == ItemKind::text ? std::string(kNewTextItemText)
+                                               : formatDate(drawings_.dateStyle(), services_.today());
+            if (!font_.measuringFont()) return std::nullopt;
+            remeasure(item, measuringWith(font_));
+            return item;
+        case ItemKind::check:
+        case ItemKind::cross:
+            box = {kMarkSide, kMarkSide};
+            break;
+    }
+    item.width = box.width;
+    item.height = box.height;
+    return item;
+}
+
 void EditingSession::moveItem(std::int64_t id, double dx, double dy) {
-    PlacedItem* item = findItem(id);
+    PlacedItem* item = items_.find(id);
     if (!item) return;
     const PageSize page = pageSize(static_cast<int>(item->page));
     item->x = clampedOnPage(item->x + dx, item->width, page.width);
@@ -162,13 +159,12 @@ void EditingSession::moveItem(std::int64_t id, double dx, double dy) {
 }
 
 void EditingSession::resizeItem(std::int64_t id, double width) {
-    PlacedItem* item = findItem(id);
+    PlacedItem* item = items_.find(id);
     if (!item) return;
     const PageSize page = pageSize(static_cast<int>(item->page));
     if (isTyped(item->kind)) {
-        if (!measuringFont()) return;
-        resizeByFontSize(*item, width, page,
-                         [this](const std::string& text, double size) { return measure(text, size); });
+        if (!font_.measuringFont()) return;
+        resizeByFontSize(*item, width, page, measuringWith(font_));
     } else {
         resizeKeepingAspect(*item, width, page);
     }
@@ -182,18 +178,18 @@ void EditingSession::setItemText(std::int64_t id, const std::string& text) {
         deleteItem(id);
         return;
     }
-    if (!findItem(id) || !measuringFont()) return;
+    if (!items_.find(id) || !font_.measuringFont()) return;
     pushUndo();
-    PlacedItem* item = findItem(id);
+    PlacedItem* item = items_.find(id);
     item->text = std::move(kept);
-    remeasure(*item, [this](const std::string& value, double size) { return measure(value, size); });
+    remeasure(*item, measuringWith(font_));
     keepOnPage(*item, pageSize(static_cast<int>(item->page)));
     emit changed();
 }
 
 void EditingSession::deleteItem(std::int64_t id) {
     pushUndo();
-    removeItem(id);
+    items_.remove(id);
     emit changed();
 }
 
@@ -208,24 +204,17 @@ void EditingSession::setAnswer(const FormField& field, const std::string& value)
 }
 
 void EditingSession::setDrawing(ItemKind kind, InkDrawing drawing, bool remember) {
-    auto shared = std::make_shared<const InkDrawing>(std::move(drawing));
-    (kind == ItemKind::initials ? initials_ : signature_) = std::move(shared);
-    rememberOnDevice_ = remember;
-    writeStoredRecord();
+    drawings_.set(kind, std::move(drawing), remember);
     emit changed();
 }
 
 void EditingSession::forgetDrawings() {
-    signature_.reset();
-    initials_.reset();
-    rememberOnDevice_ = false;
-    writeStoredRecord();
+    drawings_.forget();
     emit changed();
 }
 
 void EditingSession::setDateStyle(std::optional<DateStyle> style) {
-    dateStyle_ = style.value_or(DateStyle::long_);
-    if (rememberOnDevice_) writeStoredRecord();
+    drawings_.setDateStyle(style);
     emit changed();
 }
 
@@ -251,13 +240,7 @@ void EditingSession::startOver() {
 }
 
 void EditingSession::applyStoredDrawings(const std::optional<StoredDrawings>& record) {
-    if (record) {
-        signature_ = record->signature;
-        initials_ = record->initials;
-        rememberOnDevice_ = signature_ || initials_;
-        if (record->dateStyle)
-            dateStyle_ = dateStyleFromName(record->dateStyle->toStdString()).value_or(dateStyle_);
-    }
+    if (record) drawings_.take(*record);
     emit changed();
 }
 
@@ -273,61 +256,12 @@ void EditingSession::reportFailure(const QString& message) {
 
 // ---- Helpers ----
 
-PlacedItem* EditingSession::findItem(std::int64_t id) {
-    auto found =
-        std::find_if(items_.begin(), items_.end(), [id](const PlacedItem& item) { return item.id == id; });
-    return found == items_.end() ? nullptr : &*found;
-}
-
-void EditingSession::removeItem(std::int64_t id) {
-    std::erase_if(items_, [id](const PlacedItem& item) { return item.id == id; });
-    if (selectedItemId_ == id) selectedItemId_.reset();
-}
-
 // Per-document edit state, emptied when a document is installed or closed.
 void EditingSession::clearDocumentEdits() {
     currentPage_ = 0;
     answers_ = FieldAnswers();
     items_.clear();
-    undoStack_.clear();
-    selectedItemId_.reset();
     armedKind_.reset();
-}
-
-bool EditingSession::ensureFontBytes() {
-    if (fontBytes_) return true;
-    try {
-        fontBytes_ = services_.loadFont();
-        return true;
-    } catch (const UserMessageError&) {
-        return false;
-    }
-}
-
-// A font that cannot be had stops the operation that needed it, unseen.
-const TrueTypeFont* EditingSession::measuringFont() {
-    if (editorFont_) return &*editorFont_;
-    if (!ensureFontBytes()) return nullptr;
-    try {
-        editorFont_ = parseTrueType(*fontBytes_);
-    } catch (const UserMessageError&) {
-        return nullptr;
-    }
-    return &*editorFont_;
-}
-
-TextBoxSize EditingSession::measure(const std::string& text, double fontSize) {
-    return measureTextItem(*editorFont_, QString::fromStdString(text).toStdU16String(), fontSize);
-}
-
-void EditingSession::writeStoredRecord() {
-    if (!services_.drawingsStore) return;
-    if (!rememberOnDevice_) {
-        services_.drawingsStore->remove();
-        return;
-    }
-    services_.drawingsStore->write(
-        StoredDrawings{signature_, initials_, QString::fromLatin1(dateStyleName(dateStyle_))});
 }
 
 QString EditingSession::translated(const QString& text) const {

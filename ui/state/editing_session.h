@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "fonts/text_measure.h"
-#include "fonts/truetype_font.h"
 #include "pdf/read/file_bytes.h"
 #include "pdf/read/form_field.h"
 #include "pdf/read/page_tree.h"
@@ -24,7 +22,9 @@
 #include "session/save_check.h"
 #include "signatures/ink_drawing.h"
 #include "signatures/stored_drawings.h"
-#include "ui/state/undo_history.h"
+#include "ui/state/editor_font.h"
+#include "ui/state/placed_items.h"
+#include "ui/state/user_drawings.h"
 
 namespace quillet {
 
@@ -45,13 +45,6 @@ struct PendingPassword {
     QString fileName;
 };
 
-// The pixels of a picture item: RGBA, width × height × 4 bytes.
-struct ItemPixels {
-    std::shared_ptr<const std::vector<std::uint8_t>> rgba;
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-};
-
 // What the session needs from outside, so that tests can stand in for it.
 struct SessionServices {
     std::shared_ptr<PdfEngine> engine;
@@ -66,8 +59,9 @@ struct SessionServices {
 };
 
 // The one state object behind every screen: the open document, what is
-// placed on its pages and answered in its form, the armed tool, the page
-// shown, the undo history, the user's drawings and the messages on screen.
+// placed on its pages (with the undo history) and answered in its form, the
+// armed tool, the page shown, the user's drawings, the editor's font and
+// the messages on screen.
 // Lives on the UI thread; every operation that changes the state emits
 // changed() once at its end, and screens rebuild from the whole state.
 class EditingSession : public QObject {
@@ -86,36 +80,31 @@ public:
     const std::optional<PendingPassword>& pendingPassword() const { return pendingPassword_; }
     const std::vector<FormField>& fields() const { return fields_; }
     const FieldAnswers& answers() const { return answers_; }
-    const std::vector<PlacedItem>& items() const { return items_; }
-    const UndoHistory& undoStack() const { return undoStack_; }
-    std::optional<std::int64_t> selectedItemId() const { return selectedItemId_; }
-    std::int64_t nextItemId() const { return nextItemId_; }
+    const std::vector<PlacedItem>& items() const { return items_.all(); }
+    const UndoHistory& undoStack() const { return items_.undoHistory(); }
+    std::optional<std::int64_t> selectedItemId() const { return items_.selectedId(); }
+    std::int64_t nextItemId() const { return items_.nextId(); }
     std::optional<ItemKind> armedKind() const { return armedKind_; }
-    const SharedInkDrawing& signature() const { return signature_; }
-    const SharedInkDrawing& initials() const { return initials_; }
-    bool rememberOnDevice() const { return rememberOnDevice_; }
-    DateStyle dateStyle() const { return dateStyle_; }
+    const UserDrawings& drawings() const { return drawings_; }
     bool lockAnswers() const { return lockAnswers_; }
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
     const std::optional<QString>& noticeMessage() const { return noticeMessage_; }
     bool busy() const { return busy_; }
     const std::optional<SaveCheck>& lastCheck() const { return lastCheck_; }
     const std::vector<std::string>& saveWarnings() const { return saveWarnings_; }
-    const std::optional<std::vector<std::uint8_t>>& fontBytes() const { return fontBytes_; }
-    const std::optional<TrueTypeFont>& editorFont() const { return editorFont_; }
-    // The editor font, loaded on first use; nothing when it cannot be had.
-    const TrueTypeFont* measuringFont();
+    // Loading the font changes nothing a screen shows, so any reader may.
+    EditorFont& editorFont() { return font_; }
 
     // Queries.
     int pageCount() const;
     // As displayed, rotation applied; the engine's size of the page.
     PageSize pageSize(int page) const;
-    std::vector<PlacedItem> itemsOnPage() const;
+    std::vector<PlacedItem> itemsOnPage() const { return items_.onPage(currentPage_); }
     std::vector<FormField> fillableFields() const;
     std::string currentValue(const FormField& field) const;
     int changedCount() const { return static_cast<int>(answers_.size()); }
-    bool hasEdits() const { return !items_.empty() || !answers_.empty(); }
-    bool canUndo() const { return !undoStack_.empty(); }
+    bool hasEdits() const { return !items().empty() || !answers_.empty(); }
+    bool canUndo() const { return !undoStack().empty(); }
     // The proposed name of the signed copy.
     QString outputName() const;
 
@@ -163,11 +152,9 @@ signals:
     void changed();
 
 private:
-    PlacedItem* findItem(std::int64_t id);
-    bool ensureFontBytes();
-    TextBoxSize measure(const std::string& text, double fontSize);
-    void removeItem(std::int64_t id);
-    void writeStoredRecord();
+    // A new item of the kind on the current page, sized for what it shows but
+    // not yet placed; nothing when it cannot be made.
+    std::optional<PlacedItem> newItem(ItemKind kind, const ItemPixels& pixels);
     void finishOpen(OpenedDocument opened, const QString& fileName);
     void clearDocumentEdits();
     QString translated(const QString& text) const;
@@ -182,23 +169,16 @@ private:
     std::optional<PendingPassword> pendingPassword_;
     std::vector<FormField> fields_;
     FieldAnswers answers_;
-    std::vector<PlacedItem> items_;
-    UndoHistory undoStack_;
-    std::optional<std::int64_t> selectedItemId_;
-    std::int64_t nextItemId_ = 1;
+    PlacedItems items_;
     std::optional<ItemKind> armedKind_;
-    SharedInkDrawing signature_;
-    SharedInkDrawing initials_;
-    bool rememberOnDevice_ = false;
-    DateStyle dateStyle_ = DateStyle::long_;
+    UserDrawings drawings_;
     bool lockAnswers_ = false;
     std::optional<QString> errorMessage_;
     std::optional<QString> noticeMessage_;
     bool busy_ = false;
     std::optional<SaveCheck> lastCheck_;
     std::vector<std::string> saveWarnings_;
-    std::optional<std::vector<std::uint8_t>> fontBytes_;
-    std::optional<TrueTypeFont> editorFont_;
+    EditorFont font_;
 };
 
 }  // namespace quillet

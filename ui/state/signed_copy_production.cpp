@@ -1,7 +1,9 @@
 // The save flow of the editing session: the signed copy is written and
 // checked on workers from copies taken at the start, so editing may go on.
+#include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "errors/user_message_error.h"
 #include "pdf/write/save_pipeline.h"
@@ -27,20 +29,19 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
     errorMessage_.reset();
     emit changed();
 
-    if (!fontBytes_) {
-        try {
-            fontBytes_ = services_.loadFont();
-        } catch (const UserMessageError& error) {
-            errorMessage_ = QString::fromStdString(error.message());
-            busy_ = false;
-            emit changed();
-            return QtFuture::makeReadyFuture(std::optional<std::string>());
-        }
+    const std::vector<std::uint8_t>* fontBytes = nullptr;
+    try {
+        fontBytes = &font_.bytes();
+    } catch (const UserMessageError& error) {
+        errorMessage_ = QString::fromStdString(error.message());
+        busy_ = false;
+        emit changed();
+        return QtFuture::makeReadyFuture(std::optional<std::string>());
     }
 
     auto request = std::make_shared<const SaveRequest>(
-        SaveRequest{*documentBytes_, *fontBytes_, toDrawRecords(items_), answers_, lockAnswers_});
-    SignedCopyExpectations expected{pageCount(), answers_, lockAnswers_, items_};
+        SaveRequest{*documentBytes_, *fontBytes, toDrawRecords(items()), answers_, lockAnswers_});
+    SignedCopyExpectations expected{pageCount(), answers_, lockAnswers_, items()};
     std::shared_ptr<PdfEngine> engine = services_.engine;
 
     auto checked =
@@ -58,7 +59,7 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
         try {
             CheckedCopy copy = done.result();
             lastCheck_ = copy.check;
-            lastCheck_->items = static_cast<int>(items_.size());
+            lastCheck_->items = static_cast<int>(items().size());
             saveWarnings_ = copy.result->notes;
             bytes = copy.result->bytes;
         } catch (const UserMessageError& error) {

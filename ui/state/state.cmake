@@ -4,9 +4,12 @@
 add_library(quillet_ui_state STATIC
   ${CMAKE_CURRENT_LIST_DIR}/document_opening.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editing_session.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/editor_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/item_geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/placed_items.cpp
   ${CMAKE_CURRENT_LIST_DIR}/signed_copy_production.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_history.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_drawings.cpp
 )
 set_target_properties(quillet_ui_state PROPERTIES AUTOMOC ON)
 quillet_include_root(quillet_ui_state PUBLIC)

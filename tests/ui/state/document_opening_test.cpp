@@ -220,9 +220,9 @@ TEST(DocumentOpeningTest, OpeningAnotherDocumentKeepsOnlyWhatBelongsToTheRun) {
     EXPECT_FALSE(session.canUndo());
     EXPECT_EQ(session.selectedItemId(), std::nullopt);
     EXPECT_EQ(session.armedKind(), std::nullopt);
-    EXPECT_TRUE(session.signature());
-    EXPECT_TRUE(session.rememberOnDevice());
-    EXPECT_EQ(session.dateStyle(), DateStyle::iso);
+    EXPECT_TRUE(session.drawings().signature());
+    EXPECT_TRUE(session.drawings().rememberOnDevice());
+    EXPECT_EQ(session.drawings().dateStyle(), DateStyle::iso);
     EXPECT_TRUE(session.lockAnswers());
     ASSERT_TRUE(session.addItem(ItemKind::cross, 10, 10));
     EXPECT_EQ(session.items().back().id, next) << "item ids keep counting";

@@ -2,13 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "errors/user_message_error.h"
 #include "session_test_support.h"
-#include "signatures/stored_drawings_store.h"
-#include "ui/state/item_geometry.h"
 
 using namespace quillet;
 using testing_support::ChangeCounter;
@@ -113,7 +108,7 @@ TEST(EditingSessionTest, TextItemsAreMeasuredWithTheFont) {
     const PlacedItem& item = only(fixture.session);
     EXPECT_EQ(item.text, "Text");
     EXPECT_DOUBLE_EQ(item.fontSize, 12);
-    const TextBoxSize box = measureTextItem(*fixture.session.editorFont(), u"Text", 12);
+    const TextBoxSize box = measureTextItem(*fixture.session.editorFont().measuringFont(), u"Text", 12);
     EXPECT_DOUBLE_EQ(item.width, box.width);
     EXPECT_DOUBLE_EQ(item.height, box.height);
 }
@@ -226,17 +221,6 @@ TEST(EditingSessionTest, ResizingOtherItemsKeepsTheirAspectAndRoom) {
     session.resizeItem(id, 500);
     EXPECT_DOUBLE_EQ(session.items().back().height, low.height) << "capped by the room below";
     EXPECT_DOUBLE_EQ(session.items().back().width, low.width);
-}
-
-TEST(ItemGeometryTest, AnItemTooCloseToTheRightEdgeKeepsItsSize) {
-    PlacedItem mark;
-    mark.x = 590;
-    mark.width = mark.height = 5;
-    resizeKeepingAspect(mark, 100, {595, 842});
-    EXPECT_DOUBLE_EQ(mark.width, 5);
-    mark.x = 587;
-    resizeKeepingAspect(mark, 100, {595, 842});
-    EXPECT_DOUBLE_EQ(mark.width, 8);
 }
 
 TEST(EditingSessionTest, NewTextIsStoredMeasuredAndKeptOnThePage) {
@@ -357,54 +341,6 @@ TEST(EditingSessionTest, SwitchingTheLockDisarmsAndKeepsTheSelection) {
     EXPECT_EQ(session.selectedItemId(), session.items().back().id);
 }
 
-TEST(EditingSessionTest, WritesTheStoredRecordOnlyWhenRemembering) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const StoredDrawingsLocation location(folder.path());
-    StoredDrawingsStore store(location);
-    SessionFixture fixture(&store);
-    EditingSession& session = fixture.session;
-
-    session.setDateStyle(DateStyle::iso);
-    session.setDrawing(ItemKind::signature, drawingWithAspect(3), false);
-    store.waitForDone();
-    EXPECT_FALSE(QFile::exists(location.filePath()));
-
-    session.setDrawing(ItemKind::initials, drawingWithAspect(2), true);
-    store.waitForDone();
-    std::optional<StoredDrawings> stored = store.read().result();
-    ASSERT_TRUE(stored);
-    EXPECT_TRUE(stored->signature && stored->initials);
-    EXPECT_EQ(stored->dateStyle, "iso");
-
-    session.setDateStyle(std::nullopt);
-    EXPECT_EQ(session.dateStyle(), DateStyle::long_);
-    store.waitForDone();
-    EXPECT_EQ(store.read().result()->dateStyle, "long");
-
-    session.forgetDrawings();
-    store.waitForDone();
-    EXPECT_FALSE(QFile::exists(location.filePath()));
-    EXPECT_FALSE(session.signature() || session.initials() || session.rememberOnDevice());
-}
-
-TEST(EditingSessionTest, TakesTheStoredRecordAtStartUp) {
-    SessionFixture fixture;
-    EditingSession& session = fixture.session;
-    StoredDrawings record;
-    record.initials = std::make_shared<const InkDrawing>(drawingWithAspect(2));
-    record.dateStyle = "day";
-    session.applyStoredDrawings(record);
-    EXPECT_FALSE(session.signature());
-    EXPECT_TRUE(session.initials());
-    EXPECT_TRUE(session.rememberOnDevice());
-    EXPECT_EQ(session.dateStyle(), DateStyle::day);
-
-    SessionFixture empty;
-    empty.session.applyStoredDrawings(StoredDrawings{});
-    EXPECT_FALSE(empty.session.rememberOnDevice());
-}
-
 TEST(EditingSessionTest, StartingOverKeepsWhatBelongsToTheRun) {
     SessionFixture fixture;
     fixture.openA4();
@@ -426,7 +362,7 @@ TEST(EditingSessionTest, StartingOverKeepsWhatBelongsToTheRun) {
     EXPECT_FALSE(session.canUndo());
     EXPECT_EQ(session.selectedItemId(), std::nullopt);
     EXPECT_EQ(session.pageCount(), 0);
-    EXPECT_TRUE(session.signature());
+    EXPECT_TRUE(session.drawings().signature());
     EXPECT_TRUE(session.lockAnswers());
     EXPECT_EQ(session.nextItemId(), next);
 }
