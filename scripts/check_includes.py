@@ -56,6 +56,8 @@ MAY_INCLUDE = {
     "ui/state": BELOW_UI,
     "ui/language": (),
     "ui/updates": (),
+    # The reusable controls: Qt's widgets only, nothing of the application.
+    "ui/controls": (),
     # The screens and the frame.
     **{screen: BELOW_UI + ("ui",) for screen in (
         "ui/shell", "ui/home", "ui/editor", "ui/items", "ui/fields", "ui/pad", "ui/photo", "ui/save")},

@@ -32,7 +32,7 @@ from pathlib import Path
 
 # Functions that translate one of their arguments, and which (from 0).
 TRANSLATING_CALLS = {
-    "translate": 0, "translated": 0, "showNotice": 1, "iconButton": 2, "textButton": 2, "toolButton": 2,
+    "translate": 0, "translated": 0, "showNotice": 1, "iconButton": 1, "textButton": 2, "toolButton": 2,
 }
 SOURCE_FOLDERS = ("ui", "session", "signatures", "platform", "host")
 SOURCE_SUFFIXES = (".cpp", ".h")

@@ -68,10 +68,12 @@ class CheckIncludesTest(unittest.TestCase):
         ]))
 
     def test_the_interface_is_layered_within(self):
-        # The state under ui/ shares no arrow with the screens beside it, and
-        # the host reaches only the entry point of the interface.
+        # The state and the controls under ui/ share no arrow with the screens
+        # beside them, and the host reaches only the entry point of the
+        # interface.
         cases = [
             ("ui/state/editing_session.cpp", "ui/shell/theme.h", "ui/state -> ui/shell"),
+            ("ui/controls/card.cpp", "ui/state/editing_session.h", "ui/controls -> ui/state"),
             ("host/main.cpp", "ui/shell/theme.h", "host -> ui/shell"),
         ]
         for source, target, arrow in cases:

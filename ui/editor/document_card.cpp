@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/controls/elided_label.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/message_banner.h"
 #include "ui/home/pdf_chooser.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/elided_label.h"
-#include "ui/shell/icons.h"
-#include "ui/shell/message_banner.h"
 #include "ui/state/editing_session.h"
 
 namespace quillet {

@@ -9,12 +9,12 @@
 #include "fonts/text_encoding.h"
 #include "pdf/read/form_field.h"
 #include "platform/asset_folder.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/fields/field_choice_dialog.h"
 #include "ui/fields/field_display_name.h"
 #include "ui/fields/field_row.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
-#include "ui/shell/text_entry_dialog.h"
 #include "ui/state/editing_session.h"
 
 namespace quillet {

@@ -7,11 +7,11 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "ui/controls/card.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/message_banner.h"
 #include "ui/home/pdf_chooser.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/card.h"
-#include "ui/shell/icons.h"
-#include "ui/shell/message_banner.h"
 #include "ui/state/editing_session.h"
 
 namespace quillet {

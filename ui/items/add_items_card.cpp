@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <array>
 
+#include "ui/controls/icons.h"
 #include "ui/items/flow_layout.h"
 #include "ui/items/item_chip.h"
 #include "ui/items/item_placement.h"
 #include "ui/photo/signature_from_photo.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
 #include "ui/state/editing_session.h"
 
 namespace quillet {

@@ -2,9 +2,9 @@
 
 #include <QLayout>
 
+#include "ui/controls/icons.h"
 #include "ui/items/item_placement.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
 #include "ui/state/editing_session.h"
 
 namespace quillet {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fonts/text_encoding.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
-#include "ui/shell/text_entry_dialog.h"
 #include "ui/state/editing_session.h"
 
 namespace quillet {

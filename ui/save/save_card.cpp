@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "session/save_check_summary.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/message_banner.h"
 #include "ui/save/save_flow.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
-#include "ui/shell/message_banner.h"
 #include "ui/state/editing_session.h"
 
 namespace quillet {

@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/controls/icons.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
 #include "ui/shell/language_picker.h"
 #include "ui/shell/update_button.h"
 #include "ui/state/editing_session.h"

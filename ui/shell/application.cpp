@@ -17,6 +17,7 @@
 #include "ui/shell/file_dialogs.h"
 #include "ui/shell/launch_options.h"
 #include "ui/shell/notice_board.h"
+#include "ui/shell/theme.h"
 #include "ui/state/editing_session.h"
 #include "ui/updates/update_check.h"
 

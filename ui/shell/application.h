@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/asset_folder.h"
-#include "ui/shell/theme.h"
+#include "ui/controls/theme_colors.h"
 
 class QWidget;
 

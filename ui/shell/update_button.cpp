@@ -2,8 +2,8 @@
 
 #include <QFutureWatcher>
 
+#include "ui/controls/icons.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
 #include "ui/shell/update_dialog.h"
 #include "ui/updates/update_check.h"
 

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/controls/dialog_button.h"
+#include "ui/controls/dialog_heading.h"
 #include "ui/language/localisation.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/dialog_button.h"
-#include "ui/shell/dialog_heading.h"
 #include "ui/updates/app_version.h"
 #include "ui/updates/update_check.h"
 #include "ui/url_opener.h"

@@ -12,12 +12,12 @@
 
 #include "items_walk.h"
 #include "pdf_builder.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/editor/side_panel.h"
 #include "ui/items/field_marker.h"
 #include "ui/items/item_toolbar.h"
 #include "ui/items/resize_handle.h"
 #include "ui/shell/notice_board.h"
-#include "ui/shell/text_entry_dialog.h"
 
 using namespace quillet;
 using testing_support::cancelDialog;

@@ -8,19 +8,19 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 
 #include "items_walk.h"
 #include "pad/pad_drawing.h"
-#include "ui/pad/drawing_area.h"
 #include "photo/photo_like_picture.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/editor/side_panel.h"
 #include "ui/items/field_marker.h"
-#include "ui/shell/text_entry_dialog.h"
+#include "ui/pad/drawing_area.h"
 
 using namespace quillet;
 using testing_support::ItemsWalk;

@@ -28,7 +28,7 @@ void build(Context& context) {
     showNotice(context, QString(kSaved));
     showNotice(context, kLong);
     localisation.translate(QString(kUpdate), {{QStringLiteral("v"), v}});
-    iconButton(context, IconKind::undo, QStringLiteral("Zoom in"), this);
+    toolButton(context, IconKind::undo, QStringLiteral("Zoom in"), this);
     label(QStringLiteral("Load sample"));  /* translate("Not a call") */
     label(context.translate(QStringLiteral("Say \"hi\"")));
 }

@@ -1,11 +1,11 @@
-#include "ui/shell/message_banner.h"
+#include "ui/controls/message_banner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "ui/shell/icons.h"
-#include "ui/shell/status_colors.h"
-#include "ui/shell/theme.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/status_colors.h"
+#include "ui/controls/theme_colors.h"
 
 namespace quillet {
 
@@ -15,10 +15,6 @@ constexpr double kOutlineOpacity = 0.40;
 constexpr int kBannerRadius = 10;
 constexpr int kIconSide = 20;
 constexpr int kPadding = 10;
-
-QString cssColor(const QColor& c) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
 }  // namespace
 
 MessageBanner::MessageBanner(const QString& message, bool isError, const StatusColors& colors,

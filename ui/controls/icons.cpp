@@ -1,4 +1,4 @@
-#include "ui/shell/icons.h"
+#include "ui/controls/icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "ui/shell/card.h"
+#include "ui/controls/card.h"
 
 namespace quillet {
 

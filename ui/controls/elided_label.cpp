@@ -1,4 +1,4 @@
-#include "ui/shell/elided_label.h"
+#include "ui/controls/elided_label.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/shell/status_colors.h"
+#include "ui/controls/status_colors.h"
 
 namespace quillet {
 

@@ -1,4 +1,4 @@
-#include "ui/shell/text_entry_dialog.h"
+#include "ui/controls/text_entry_dialog.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/shell/dialog_button.h"
-#include "ui/shell/dialog_heading.h"
+#include "ui/controls/dialog_button.h"
+#include "ui/controls/dialog_heading.h"
 
 namespace quillet {
 

@@ -1,4 +1,4 @@
-#include "ui/shell/dialog_heading.h"
+#include "ui/controls/dialog_heading.h"
 
 #include <QLabel>
 

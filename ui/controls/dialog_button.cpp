@@ -1,4 +1,4 @@
-#include "ui/shell/dialog_button.h"
+#include "ui/controls/dialog_button.h"
 
 #include <QPushButton>
 
