@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <initializer_list>
 
 namespace quillet {
 
@@ -11,15 +12,17 @@ namespace {
 constexpr qreal kGrid = 24.0;
 constexpr qreal kStroke = 2.0;
 
+// A closed outline through the corners, in order.
+void drawOutline(QPainter& p, std::initializer_list<QPointF> corners) {
+    QPainterPath outline;
+    outline.moveTo(*corners.begin());
+    for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner) outline.lineTo(*corner);
+    outline.closeSubpath();
+    p.drawPath(outline);
+}
+
 void drawPen(QPainter& p) {
-    QPainterPath pen;
-    pen.moveTo(4, 20);
-    pen.lineTo(5, 15.5);
-    pen.lineTo(15.5, 5);
-    pen.lineTo(19, 8.5);
-    pen.lineTo(8.5, 19);
-    pen.closeSubpath();
-    p.drawPath(pen);
+    drawOutline(p, {{4, 20}, {5, 15.5}, {15.5, 5}, {19, 8.5}, {8.5, 19}});
     p.drawLine(QPointF(13.5, 7), QPointF(17, 10.5));
 }
 
@@ -31,14 +34,7 @@ void drawMagnifier(QPainter& p, bool plus) {
 }
 
 void drawDocument(QPainter& p) {
-    QPainterPath sheet;
-    sheet.moveTo(6, 3);
-    sheet.lineTo(14, 3);
-    sheet.lineTo(19, 8);
-    sheet.lineTo(19, 21);
-    sheet.lineTo(6, 21);
-    sheet.closeSubpath();
-    p.drawPath(sheet);
+    drawOutline(p, {{6, 3}, {14, 3}, {19, 8}, {19, 21}, {6, 21}});
     p.drawPolyline(QPolygonF({QPointF(14, 3), QPointF(14, 8), QPointF(19, 8)}));
 }
 
@@ -62,140 +58,169 @@ void drawCircleSign(QPainter& p, bool info) {
     }
 }
 
+void drawRestart(QPainter& p) {
+    p.drawArc(QRectF(4, 4, 16, 16), 100 * 16, 290 * 16);
+    p.drawPolyline(QPolygonF({QPointF(6, 3), QPointF(9.5, 5), QPointF(7.5, 8.5)}));
+}
+
+void drawMore(QPainter& p) {
+    for (qreal y : {6.0, 12.0, 18.0}) p.drawEllipse(QPointF(12, y), 1.2, 1.2);
+}
+
+void drawChevron(QPainter& p, bool left) {
+    if (left)
+        p.drawPolyline(QPolygonF({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
+    else
+        p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
+}
+
+void drawUndo(QPainter& p) {
+    QPainterPath path;
+    path.moveTo(5, 10);
+    path.lineTo(15, 10);
+    path.cubicTo(22, 10, 22, 20, 15, 20);
+    path.lineTo(9, 20);
+    p.drawPath(path);
+    p.drawPolyline(QPolygonF({QPointF(9, 6), QPointF(5, 10), QPointF(9, 14)}));
+}
+
+void drawFolder(QPainter& p) {
+    drawOutline(p, {{3, 6}, {9, 6}, {11, 8}, {21, 8}, {21, 19}, {3, 19}});
+}
+
+void drawPadlock(QPainter& p) {
+    p.drawRoundedRect(QRectF(5, 10, 14, 11), 2, 2);
+    p.drawArc(QRectF(8, 3, 8, 12), 0, 180 * 16);
+    p.drawLine(QPointF(8, 9), QPointF(8, 10));
+    p.drawLine(QPointF(16, 9), QPointF(16, 10));
+}
+
+void drawTextFields(QPainter& p) {
+    p.drawPolyline(QPolygonF({QPointF(4, 7), QPointF(4, 5), QPointF(14, 5), QPointF(14, 7)}));
+    p.drawLine(QPointF(9, 5), QPointF(9, 19));
+    p.drawLine(QPointF(14, 12), QPointF(20, 12));
+    p.drawLine(QPointF(17, 12), QPointF(17, 19));
+}
+
+void drawDocumentPen(QPainter& p) {
+    drawDocument(p);
+    p.drawLine(QPointF(9, 17), QPointF(15, 11));
+}
+
+// A globe: the rim, one meridian and the equator with two parallels.
+void drawGlobe(QPainter& p) {
+    p.drawEllipse(QPointF(12, 12), 9, 9);
+    p.drawEllipse(QPointF(12, 12), 4, 9);
+    p.drawLine(QPointF(3, 12), QPointF(21, 12));
+    p.drawLine(QPointF(5, 7.5), QPointF(19, 7.5));
+    p.drawLine(QPointF(5, 16.5), QPointF(19, 16.5));
+}
+
+// An arrow rising out of a circle.
+void drawUpdate(QPainter& p) {
+    p.drawArc(QRectF(3, 3, 18, 18), 120 * 16, 300 * 16);
+    p.drawLine(QPointF(12, 17), QPointF(12, 7));
+    p.drawPolyline(QPolygonF({QPointF(8, 11), QPointF(12, 7), QPointF(16, 11)}));
+}
+
+void drawPenLine(QPainter& p) {
+    p.save();
+    p.translate(2, -2);
+    p.scale(0.8, 0.8);
+    drawPen(p);
+    p.restore();
+    p.drawLine(QPointF(3, 21), QPointF(21, 21));
+}
+
+void drawSquiggle(QPainter& p) {
+    QPainterPath path;
+    path.moveTo(3, 16);
+    path.cubicTo(6, 4, 9, 4, 9, 12);
+    path.cubicTo(9, 20, 13, 20, 14, 12);
+    path.cubicTo(15, 6, 18, 6, 21, 14);
+    p.drawPath(path);
+}
+
+void drawCalendar(QPainter& p) {
+    p.drawRoundedRect(QRectF(4, 5, 16, 15), 2, 2);
+    p.drawLine(QPointF(4, 9.5), QPointF(20, 9.5));
+    p.drawLine(QPointF(8, 3), QPointF(8, 6.5));
+    p.drawLine(QPointF(16, 3), QPointF(16, 6.5));
+    p.drawRect(QRectF(11, 13, 2.5, 2.5));
+}
+
+void drawCheckMark(QPainter& p) {
+    p.drawPolyline(QPolygonF({QPointF(4.5, 12.5), QPointF(9.5, 17.5), QPointF(19.5, 6.5)}));
+}
+
+void drawCross(QPainter& p) {
+    p.drawLine(QPointF(6, 6), QPointF(18, 18));
+    p.drawLine(QPointF(18, 6), QPointF(6, 18));
+}
+
+void drawPhoto(QPainter& p) {
+    p.drawRoundedRect(QRectF(3, 6, 18, 14), 2, 2);
+    p.drawEllipse(QPointF(12, 13), 3.5, 3.5);
+    p.drawPolyline(QPolygonF({QPointF(8, 6), QPointF(9.5, 3.5), QPointF(14.5, 3.5), QPointF(16, 6)}));
+}
+
+void drawTrash(QPainter& p) {
+    p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+    p.drawPolyline(QPolygonF({QPointF(9, 6.5), QPointF(9, 3.5), QPointF(15, 3.5), QPointF(15, 6.5)}));
+    p.drawPolyline(QPolygonF({QPointF(6, 6.5), QPointF(7, 20.5), QPointF(17, 20.5), QPointF(18, 6.5)}));
+    p.drawLine(QPointF(10.5, 10), QPointF(10.5, 17));
+    p.drawLine(QPointF(13.5, 10), QPointF(13.5, 17));
+}
+
 void draw(QPainter& p, IconKind kind) {
     switch (kind) {
         case IconKind::drawingPen:
-            drawPen(p);
-            break;
-        case IconKind::restart:
-            p.drawArc(QRectF(4, 4, 16, 16), 100 * 16, 290 * 16);
-            p.drawPolyline(QPolygonF({QPointF(6, 3), QPointF(9.5, 5), QPointF(7.5, 8.5)}));
-            break;
-        case IconKind::more:
-            for (qreal y : {6.0, 12.0, 18.0}) p.drawEllipse(QPointF(12, y), 1.2, 1.2);
-            break;
-        case IconKind::chevronLeft:
-            p.drawPolyline(QPolygonF({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
-            break;
-        case IconKind::chevronRight:
-            p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
-            break;
-        case IconKind::zoomIn:
-            drawMagnifier(p, true);
-            break;
-        case IconKind::zoomOut:
-            drawMagnifier(p, false);
-            break;
-        case IconKind::undo: {
-            QPainterPath path;
-            path.moveTo(5, 10);
-            path.lineTo(15, 10);
-            path.cubicTo(22, 10, 22, 20, 15, 20);
-            path.lineTo(9, 20);
-            p.drawPath(path);
-            p.drawPolyline(QPolygonF({QPointF(9, 6), QPointF(5, 10), QPointF(9, 14)}));
-            break;
-        }
-        case IconKind::folder: {
-            QPainterPath path;
-            path.moveTo(3, 6);
-            path.lineTo(9, 6);
-            path.lineTo(11, 8);
-            path.lineTo(21, 8);
-            path.lineTo(21, 19);
-            path.lineTo(3, 19);
-            path.closeSubpath();
-            p.drawPath(path);
-            break;
-        }
-        case IconKind::upload:
-            drawArrow(p, true);
-            break;
-        case IconKind::download:
-            drawArrow(p, false);
-            break;
-        case IconKind::padlock:
-            p.drawRoundedRect(QRectF(5, 10, 14, 11), 2, 2);
-            p.drawArc(QRectF(8, 3, 8, 12), 0, 180 * 16);
-            p.drawLine(QPointF(8, 9), QPointF(8, 10));
-            p.drawLine(QPointF(16, 9), QPointF(16, 10));
-            break;
-        case IconKind::textFields:
-            p.drawPolyline(QPolygonF({QPointF(4, 7), QPointF(4, 5), QPointF(14, 5), QPointF(14, 7)}));
-            p.drawLine(QPointF(9, 5), QPointF(9, 19));
-            p.drawLine(QPointF(14, 12), QPointF(20, 12));
-            p.drawLine(QPointF(17, 12), QPointF(17, 19));
-            break;
-        case IconKind::documentPen:
-            drawDocument(p);
-            p.drawLine(QPointF(9, 17), QPointF(15, 11));
-            break;
-        case IconKind::info:
-            drawCircleSign(p, true);
-            break;
-        case IconKind::error:
-            drawCircleSign(p, false);
-            break;
-        case IconKind::translate:
-            // A globe: the rim, one meridian and the equator with two parallels.
-            p.drawEllipse(QPointF(12, 12), 9, 9);
-            p.drawEllipse(QPointF(12, 12), 4, 9);
-            p.drawLine(QPointF(3, 12), QPointF(21, 12));
-            p.drawLine(QPointF(5, 7.5), QPointF(19, 7.5));
-            p.drawLine(QPointF(5, 16.5), QPointF(19, 16.5));
-            break;
-        case IconKind::update:
-            // An arrow rising out of a circle.
-            p.drawArc(QRectF(3, 3, 18, 18), 120 * 16, 300 * 16);
-            p.drawLine(QPointF(12, 17), QPointF(12, 7));
-            p.drawPolyline(QPolygonF({QPointF(8, 11), QPointF(12, 7), QPointF(16, 11)}));
-            break;
-        case IconKind::penLine:
-            p.save();
-            p.translate(2, -2);
-            p.scale(0.8, 0.8);
-            drawPen(p);
-            p.restore();
-            p.drawLine(QPointF(3, 21), QPointF(21, 21));
-            break;
-        case IconKind::squiggle: {
-            QPainterPath path;
-            path.moveTo(3, 16);
-            path.cubicTo(6, 4, 9, 4, 9, 12);
-            path.cubicTo(9, 20, 13, 20, 14, 12);
-            path.cubicTo(15, 6, 18, 6, 21, 14);
-            p.drawPath(path);
-            break;
-        }
-        case IconKind::calendar:
-            p.drawRoundedRect(QRectF(4, 5, 16, 15), 2, 2);
-            p.drawLine(QPointF(4, 9.5), QPointF(20, 9.5));
-            p.drawLine(QPointF(8, 3), QPointF(8, 6.5));
-            p.drawLine(QPointF(16, 3), QPointF(16, 6.5));
-            p.drawRect(QRectF(11, 13, 2.5, 2.5));
-            break;
-        case IconKind::checkMark:
-            p.drawPolyline(QPolygonF({QPointF(4.5, 12.5), QPointF(9.5, 17.5), QPointF(19.5, 6.5)}));
-            break;
-        case IconKind::cross:
-            p.drawLine(QPointF(6, 6), QPointF(18, 18));
-            p.drawLine(QPointF(18, 6), QPointF(6, 18));
-            break;
-        case IconKind::photo:
-            p.drawRoundedRect(QRectF(3, 6, 18, 14), 2, 2);
-            p.drawEllipse(QPointF(12, 13), 3.5, 3.5);
-            p.drawPolyline(QPolygonF({QPointF(8, 6), QPointF(9.5, 3.5), QPointF(14.5, 3.5), QPointF(16, 6)}));
-            break;
-        case IconKind::trash:
-            p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
-            p.drawPolyline(QPolygonF({QPointF(9, 6.5), QPointF(9, 3.5), QPointF(15, 3.5), QPointF(15, 6.5)}));
-            p.drawPolyline(QPolygonF({QPointF(6, 6.5), QPointF(7, 20.5), QPointF(17, 20.5), QPointF(18, 6.5)}));
-            p.drawLine(QPointF(10.5, 10), QPointF(10.5, 17));
-            p.drawLine(QPointF(13.5, 10), QPointF(13.5, 17));
-            break;
         case IconKind::edit:
-            drawPen(p);
-            break;
+            return drawPen(p);
+        case IconKind::restart:
+            return drawRestart(p);
+        case IconKind::more:
+            return drawMore(p);
+        case IconKind::chevronLeft:
+        case IconKind::chevronRight:
+            return drawChevron(p, kind == IconKind::chevronLeft);
+        case IconKind::zoomIn:
+        case IconKind::zoomOut:
+            return drawMagnifier(p, kind == IconKind::zoomIn);
+        case IconKind::undo:
+            return drawUndo(p);
+        case IconKind::folder:
+            return drawFolder(p);
+        case IconKind::upload:
+        case IconKind::download:
+            return drawArrow(p, kind == IconKind::upload);
+        case IconKind::padlock:
+            return drawPadlock(p);
+        case IconKind::textFields:
+            return drawTextFields(p);
+        case IconKind::documentPen:
+            return drawDocumentPen(p);
+        case IconKind::info:
+        case IconKind::error:
+            return drawCircleSign(p, kind == IconKind::info);
+        case IconKind::translate:
+            return drawGlobe(p);
+        case IconKind::update:
+            return drawUpdate(p);
+        case IconKind::penLine:
+            return drawPenLine(p);
+        case IconKind::squiggle:
+            return drawSquiggle(p);
+        case IconKind::calendar:
+            return drawCalendar(p);
+        case IconKind::checkMark:
+            return drawCheckMark(p);
+        case IconKind::cross:
+            return drawCross(p);
+        case IconKind::photo:
+            return drawPhoto(p);
+        case IconKind::trash:
+            return drawTrash(p);
     }
 }
 
