@@ -18,4 +18,9 @@ namespace quillet {
 QToolButton* iconButton(IconKind icon, const QString& english, const QString& translated, const QColor& color,
                         QWidget* parent, int iconSide, qreal disabledOpacity);
 
+// Gives a tool button with an object name of its own the icon, the
+// accessible name and the tooltip of one made by iconButton.
+void showAsIconButton(QToolButton* button, IconKind icon, const QString& translated, const QColor& color,
+                      int iconSide, qreal disabledOpacity);
+
 }  // namespace quillet
