@@ -2,6 +2,7 @@
 # banners and the colours they are drawn in. Qt's widgets only: they know
 # nothing of the application.
 add_library(quillet_ui_controls STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/action_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_heading.cpp
