@@ -39,52 +39,60 @@ TextEntryDialog::TextEntryDialog(const TextEntryOptions& options,
         label->setProperty("soft", true);
         column->addWidget(label);
     }
-
-    if (options.multiline) {
-        block_ = new QPlainTextEdit(options.initialText, this);
-        block_->setObjectName(QStringLiteral("textEntry"));
-        block_->setAccessibleName(options.label.isEmpty() ? options.title : options.label);
-        block_->setFixedHeight(QFontMetrics(block_->font()).lineSpacing() * kMultilineRows + 24);
-        connect(block_, &QPlainTextEdit::textChanged, this, [this] {
-            if (options_.maxLength > 0 && block_->toPlainText().size() > options_.maxLength) {
-                const QSignalBlocker blocker(block_);
-                block_->setPlainText(block_->toPlainText().left(options_.maxLength));
-                block_->moveCursor(QTextCursor::End);
-            }
-            updateCounter();
-        });
-        column->addWidget(block_);
-    } else {
-        line_ = new QLineEdit(options.initialText, this);
-        line_->setObjectName(QStringLiteral("textEntry"));
-        line_->setAccessibleName(options.label.isEmpty() ? options.title : options.label);
-        if (options.maxLength > 0) line_->setMaxLength(options.maxLength);
-        if (options.obscure) {
-            line_->setEchoMode(QLineEdit::Password);
-            line_->setStyleSheet(
-                QStringLiteral("lineedit-password-character: %1;").arg(kObscuringCharacter.unicode()));
-        }
-        connect(line_, &QLineEdit::textChanged, this, [this] { updateCounter(); });
-        connect(line_, &QLineEdit::returnPressed, this, &QDialog::accept);
-        column->addWidget(line_);
-    }
+    column->addWidget(options.multiline ? makeBlock() : makeLine());
     counter_->setAlignment(Qt::AlignRight);
     counter_->setProperty("soft", true);
     column->addWidget(counter_);
     updateCounter();
+    column->addLayout(makeButtons(translate));
 
+    if (line_) line_->setFocus();
+    if (block_) block_->setFocus();
+}
+
+// The multiline box, six lines high, cut at the limit as the user types.
+QWidget* TextEntryDialog::makeBlock() {
+    block_ = new QPlainTextEdit(options_.initialText, this);
+    block_->setObjectName(QStringLiteral("textEntry"));
+    block_->setAccessibleName(options_.label.isEmpty() ? options_.title : options_.label);
+    block_->setFixedHeight(QFontMetrics(block_->font()).lineSpacing() * kMultilineRows + 24);
+    connect(block_, &QPlainTextEdit::textChanged, this, [this] {
+        if (options_.maxLength > 0 && block_->toPlainText().size() > options_.maxLength) {
+            const QSignalBlocker blocker(block_);
+            block_->setPlainText(block_->toPlainText().left(options_.maxLength));
+            block_->moveCursor(QTextCursor::End);
+        }
+        updateCounter();
+    });
+    return block_;
+}
+
+// The single line, obscured when asked, confirming with Enter.
+QWidget* TextEntryDialog::makeLine() {
+    line_ = new QLineEdit(options_.initialText, this);
+    line_->setObjectName(QStringLiteral("textEntry"));
+    line_->setAccessibleName(options_.label.isEmpty() ? options_.title : options_.label);
+    if (options_.maxLength > 0) line_->setMaxLength(options_.maxLength);
+    if (options_.obscure) {
+        line_->setEchoMode(QLineEdit::Password);
+        line_->setStyleSheet(
+            QStringLiteral("lineedit-password-character: %1;").arg(kObscuringCharacter.unicode()));
+    }
+    connect(line_, &QLineEdit::textChanged, this, [this] { updateCounter(); });
+    connect(line_, &QLineEdit::returnPressed, this, &QDialog::accept);
+    return line_;
+}
+
+QHBoxLayout* TextEntryDialog::makeButtons(const std::function<QString(const QString&)>& translate) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* cancel = dialogButton(translate(QStringLiteral("Cancel")), "cancelButton", "text", this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* confirm = dialogButton(options.confirmLabel, "confirmButton", "filled", this);
+    auto* confirm = dialogButton(options_.confirmLabel, "confirmButton", "filled", this);
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
-    column->addLayout(buttons);
-
-    if (line_) line_->setFocus();
-    if (block_) block_->setFocus();
+    return buttons;
 }
 
 QString TextEntryDialog::text() const {

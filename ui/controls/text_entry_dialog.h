@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,6 +40,9 @@ public:
                                       const std::function<QString(const QString&)>& translate);
 
 private:
+    QWidget* makeBlock();
+    QWidget* makeLine();
+    QHBoxLayout* makeButtons(const std::function<QString(const QString&)>& translate);
     void updateCounter();
 
     TextEntryOptions options_;
