@@ -105,9 +105,8 @@ void applyTheme(QApplication& application, const ThemeColors& c) {
     palette.setColor(QPalette::ToolTipBase, c.surface);
     palette.setColor(QPalette::ToolTipText, c.text);
     palette.setColor(QPalette::PlaceholderText, c.softText);
-    palette.setColor(QPalette::Disabled, QPalette::Text, withOpacity(c.text, kDisabledOpacity));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, withOpacity(c.text, kDisabledOpacity));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(c.text, kDisabledOpacity));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, withOpacity(c.text, kDisabledOpacity));
     application.setPalette(palette);
     application.setStyleSheet(styleSheet(c));
 }
