@@ -11,16 +11,16 @@
 #include <cstdio>
 
 #include "app_harness.h"
-#include "screenshot_saving.h"
 #include "fields/fields_panel_screenshot.h"
 #include "pad/pad_screenshot.h"
 #include "pdf/read/form_field.h"
-#include "ui/editing_session.h"
+#include "screenshot_saving.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
 #include "ui/items/page_overlays.h"
 #include "ui/shell/app_frame.h"
+#include "ui/state/editing_session.h"
 
 namespace {
 

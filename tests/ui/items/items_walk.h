@@ -13,9 +13,7 @@
 #include <memory>
 
 #include "app_harness.h"
-#include "ui_test_support.h"
 #include "session/session_fixtures.h"
-#include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
@@ -23,6 +21,8 @@
 #include "ui/items/item_overlay.h"
 #include "ui/items/page_overlays.h"
 #include "ui/shell/app_frame.h"
+#include "ui/state/editing_session.h"
+#include "ui_test_support.h"
 
 namespace testing_support {
 
