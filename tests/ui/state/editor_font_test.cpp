@@ -15,7 +15,7 @@ TEST(EditorFontTest, LoadsTheFileOnceAndAgainOnlyAfterAFailure) {
     bool missing = true;
     EditorFont font([&]() -> std::vector<std::uint8_t> {
         ++loads;
-        if (missing) throw UserMessageError("The font is missing.");
+        if (missing) throw UserMessageError(ErrorKind::fileAccess, "The font is missing.");
         return publicSansBytes();
     });
     EXPECT_EQ(font.measuringFont(), nullptr);
