@@ -14,7 +14,8 @@ namespace {
 
 std::string itemName(const PlacedItem& item) {
     std::string label(itemKindLabel(item.kind));
-    std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(label.begin(), label.end(), label.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return "The " + label + " item " + std::to_string(item.id);
 }
 

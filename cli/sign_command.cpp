@@ -101,7 +101,8 @@ SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const Outpu
 }  // namespace
 
 int runSignCommand(const std::vector<std::string>& args, const char* argv0, PictureReader readPicture) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return printUsage(std::cout, kExitSuccess);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
+        return printUsage(std::cout, kExitSuccess);
     auto arguments = parseSignArguments(args);
     if (!arguments) return printUsage();
     if (sameFile(arguments->input, arguments->output))
@@ -120,7 +121,8 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     // are given back on a worker while the copy is written. Without the
     // check the command does not wait for that: the process ends when the
     // command returns, and its memory goes with it.
-    QFuture<void> documentFreed = runInBackground([parsed = std::move(document.parsed)]() mutable { parsed.reset(); });
+    QFuture<void> documentFreed =
+        runInBackground([parsed = std::move(document.parsed)]() mutable { parsed.reset(); });
     for (const std::string& note : copy.notes) std::cerr << note << '\n';
 
     std::unique_ptr<OutputFile> output =

@@ -158,14 +158,14 @@ std::optional<DocumentFacts> EngineClient::openInEngine(DocumentId id, const Fil
 }
 
 EngineOpenResult EngineClient::open(FileBytes bytes, const PasswordSource& password, int pageLimit,
-                                   const std::function<bool()>& stopRequested) {
+                                    const std::function<bool()>& stopRequested) {
     const DocumentId id = nextId_++;
     std::optional<std::string> passwordThatOpened;
-    std::optional<DocumentFacts> facts =
-        guarded([&] { return openInEngine(id, bytes, password, pageLimit, passwordThatOpened, stopRequested); });
+    std::optional<DocumentFacts> facts = guarded(
+        [&] { return openInEngine(id, bytes, password, pageLimit, passwordThatOpened, stopRequested); });
     if (!facts) return {};
-    documents_.emplace(id, HeldDocument{std::move(bytes), std::move(passwordThatOpened), pageLimit, false,
-                                        engineNumber_});
+    documents_.emplace(
+        id, HeldDocument{std::move(bytes), std::move(passwordThatOpened), pageLimit, false, engineNumber_});
     return {id, std::move(*facts)};
 }
 
@@ -206,7 +206,8 @@ std::optional<BgraPixels> EngineClient::render(DocumentId id, int pageIndex, int
             const int roughWidth = roughSide(width);
             const int roughHeight = roughSide(height);
             if ((roughWidth == width && roughHeight == height) || (stopRequested && stopRequested())) throw;
-            std::optional<BgraPixels> rough = drawInEngine(id, pageIndex, roughWidth, roughHeight, stopRequested);
+            std::optional<BgraPixels> rough =
+                drawInEngine(id, pageIndex, roughWidth, roughHeight, stopRequested);
             if (!rough) return std::nullopt;
             rough->rough = true;
             return scaledUp(*rough, width, height);

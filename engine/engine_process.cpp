@@ -100,7 +100,8 @@ HANDLE limitingJob(uint64_t memoryLimit) {
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
     if (!job) return nullptr;
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY |
+                                              JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
                                               JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
     limits.ProcessMemoryLimit = static_cast<SIZE_T>(memoryLimit);
     if (SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) return job;
@@ -126,14 +127,14 @@ bool createSuspended(std::wstring& commandLine, HANDLE requestsEnd, HANDLE repli
     std::vector<char> attributeBuffer(attributeSize);
     auto attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributeBuffer.data());
     InitializeProcThreadAttributeList(attributes, 1, 0, &attributeSize);
-    UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited, nullptr,
-                              nullptr);
+    UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited,
+                              nullptr, nullptr);
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof startup;
     startup.lpAttributeList = attributes;
     const BOOL created = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_SUSPENDED | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr,
-                                        nullptr, &startup.StartupInfo, &started);
+                                        CREATE_SUSPENDED | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT,
+                                        nullptr, nullptr, &startup.StartupInfo, &started);
     const DWORD error = GetLastError();
     DeleteProcThreadAttributeList(attributes);
     SetLastError(error);
@@ -182,8 +183,8 @@ std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path&
         throw std::runtime_error("The PDF engine could not be limited.");
     }
     auto channel = std::make_unique<MessageChannel>(replies.ourEnd, requests.ourEnd);
-    return std::unique_ptr<EngineProcess>(
-        new EngineProcess(std::move(channel), std::move(*pixels), started.dwProcessId, started.hProcess, job));
+    return std::unique_ptr<EngineProcess>(new EngineProcess(std::move(channel), std::move(*pixels),
+                                                            started.dwProcessId, started.hProcess, job));
 }
 
 bool EngineProcess::hasEnded() {
@@ -268,7 +269,8 @@ int spawnEngine(const std::string& path, std::vector<std::string> arguments, int
 
 }  // namespace
 
-std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path& program, uint64_t memoryLimit) {
+std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path& program,
+                                                    uint64_t memoryLimit) {
     std::optional<SharedPixels> pixels = SharedPixels::create();
     if (!pixels) throw std::runtime_error("The PDF engine's shared memory could not be made.");
     int ends[2];
@@ -289,7 +291,8 @@ std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path&
         throw std::runtime_error("The PDF engine " + path + " could not be started: " + std::strerror(error));
     }
     auto channel = std::make_unique<MessageChannel>(ours, ours);
-    return std::unique_ptr<EngineProcess>(new EngineProcess(std::move(channel), std::move(*pixels), pid, {}, {}));
+    return std::unique_ptr<EngineProcess>(
+        new EngineProcess(std::move(channel), std::move(*pixels), pid, {}, {}));
 }
 
 bool EngineProcess::hasEnded() {

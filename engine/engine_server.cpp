@@ -38,7 +38,8 @@ void EngineServer::run() {
     }
     for (;;) {
         std::string message;
-        if (channel_.receive(message, MessageChannel::Clock::time_point::max()) != ReceiveStatus::received) return;
+        if (channel_.receive(message, MessageChannel::Clock::time_point::max()) != ReceiveStatus::received)
+            return;
         try {
             if (!answer(std::move(message))) return;
         } catch (const ProtocolError&) {

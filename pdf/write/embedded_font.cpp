@@ -14,8 +14,12 @@ constexpr std::string_view kBaseName = "PublicSans";
 constexpr int64_t kSymbolicFlags = 32;
 constexpr int64_t kStemV = 80;
 
-PdfObjectPtr name(std::string text) { return std::make_shared<PdfName>(std::move(text)); }
-PdfObjectPtr number(int64_t value) { return std::make_shared<PdfNumber>(value); }
+PdfObjectPtr name(std::string text) {
+    return std::make_shared<PdfName>(std::move(text));
+}
+PdfObjectPtr number(int64_t value) {
+    return std::make_shared<PdfNumber>(value);
+}
 
 std::shared_ptr<PdfDict> fontDescriptor(const TrueTypeFont& font, const std::string& fontName,
                                         const std::shared_ptr<PdfRef>& fontFile) {
@@ -48,7 +52,8 @@ std::shared_ptr<PdfArray> glyphWidths(const TrueTypeFont& font, const std::vecto
 }
 
 std::shared_ptr<PdfDict> cidFont(const TrueTypeFont& font, const std::string& fontName,
-                                 const std::shared_ptr<PdfRef>& descriptor, const std::vector<std::uint16_t>& glyphs) {
+                                 const std::shared_ptr<PdfRef>& descriptor,
+                                 const std::vector<std::uint16_t>& glyphs) {
     auto systemInfo = std::make_shared<PdfDict>(std::initializer_list<PdfDict::Entry>{
         {"Registry", std::make_shared<PdfString>("Adobe")},
         {"Ordering", std::make_shared<PdfString>("Identity")},
@@ -67,7 +72,8 @@ std::shared_ptr<PdfDict> cidFont(const TrueTypeFont& font, const std::string& fo
 
 }  // namespace
 
-EmbeddedFont::EmbeddedFont(std::vector<std::uint8_t> fontBytes) : font_(parseTrueType(std::move(fontBytes))) {}
+EmbeddedFont::EmbeddedFont(std::vector<std::uint8_t> fontBytes)
+    : font_(parseTrueType(std::move(fontBytes))) {}
 
 std::shared_ptr<PdfRef> EmbeddedFont::fontReference(PdfUpdate& update) {
     if (!reference_) reference_ = update.addObject(PdfNull::instance());

@@ -4,7 +4,6 @@
 
 #include "errors/user_message_error.h"
 #include "fonts/text_encoding.h"
-#include "unicode/utf_conversion.h"
 #include "pdf/read/field_catalogue.h"
 #include "pdf/read/form_field.h"
 #include "pdf/read/page_tree.h"
@@ -12,6 +11,7 @@
 #include "pdf/write/default_appearance.h"
 #include "pdf/write/pdf_serializer.h"
 #include "pdf/write/stored_answer.h"
+#include "unicode/utf_conversion.h"
 
 namespace quillet {
 
@@ -19,9 +19,12 @@ namespace {
 
 using Entries = std::vector<PdfDict::Entry>;
 
-std::string quotedName(const std::string& text) { return "\"" + text + "\""; }
+std::string quotedName(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
-void setObjectEntries(PdfUpdate& update, const FormField& field, const FieldObject& object, const Entries& entries) {
+void setObjectEntries(PdfUpdate& update, const FormField& field, const FieldObject& object,
+                      const Entries& entries) {
     if (!object.ref)
         throw UserMessageError(ErrorKind::unsupported, "The field " + quotedName(field.fullName) +
                                                            " cannot be changed in this file.");
@@ -124,10 +127,11 @@ void fillText(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, cons
                                                            missingCharactersText(missing));
     for (const FieldObject& object : objectsOf(field)) {
         setObjectEntries(update, field, object, {{"V", std::make_shared<PdfString>(encodeTextString(text))}});
-        const DefaultAppearance appearance = parseDefaultAppearance(defaultAppearanceText(document, object.dict));
+        const DefaultAppearance appearance =
+            parseDefaultAppearance(defaultAppearanceText(document, object.dict));
         for (const WidgetAnnotation& widget : object.widgets) {
-            auto ref = textAppearance(document, update, font, field, *widget.dict, text16, appearance.fontSize,
-                                      appearance.colour);
+            auto ref = textAppearance(document, update, font, field, *widget.dict, text16,
+                                      appearance.fontSize, appearance.colour);
             auto ap = std::make_shared<PdfDict>();
             ap->set("N", ref);
             setWidgetEntries(update, field, object, widget, {{"AP", ap}});

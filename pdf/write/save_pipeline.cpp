@@ -17,10 +17,11 @@ namespace quillet {
 namespace {
 
 constexpr const char* kXfaNote =
-    "This form also had an XFA (dynamic) layer; it was removed so every viewer shows the answers you entered.";
+    "This form also had an XFA (dynamic) layer; it was removed so every viewer shows the answers you "
+    "entered.";
 
-void fillAnswers(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, const std::vector<FormField>& fields,
-                 const FieldAnswers& answers) {
+void fillAnswers(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font,
+                 const std::vector<FormField>& fields, const FieldAnswers& answers) {
     std::map<std::string, const FormField*> byName;
     for (const FormField& field : fields) byName[field.fullName] = &field;
     for (const auto& [name, answer] : answers.entries()) {
@@ -53,7 +54,8 @@ void updateAcroForm(PdfDocument& document, PdfUpdate& update, const std::vector<
         replacement->erase("XFA");
         notes.push_back(kXfaNote);
     }
-    if (answersAList(fields, request.answers)) replacement->set("NeedAppearances", std::make_shared<PdfBool>(true));
+    if (answersAList(fields, request.answers))
+        replacement->set("NeedAppearances", std::make_shared<PdfBool>(true));
     if (request.lock) {
         replacement->set("Fields", std::make_shared<PdfArray>());
         replacement->erase("NeedAppearances");

@@ -22,7 +22,8 @@ bool ensureDrawing(QWidget* parent, AppContext& context, ItemKind kind) {
     const std::optional<PadResult> result =
         showSignaturePad(parent, context, initials, session.drawings().rememberOnDevice());
     if (!result) return false;
-    session.setDrawing(initials ? ItemKind::initials : ItemKind::signature, result->drawing, result->remember);
+    session.setDrawing(initials ? ItemKind::initials : ItemKind::signature, result->drawing,
+                       result->remember);
     return true;
 }
 

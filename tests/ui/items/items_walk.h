@@ -84,7 +84,8 @@ public:
     }
 
     bool open(const std::string& bytes) {
-        awaitFuture(session().openDocument(quillet::FileBytes(bytes), QStringLiteral("fields.pdf"), std::nullopt));
+        awaitFuture(
+            session().openDocument(quillet::FileBytes(bytes), QStringLiteral("fields.pdf"), std::nullopt));
         return waitUntil([&] { return editor() && page()->hasImage(); });
     }
 
