@@ -41,6 +41,20 @@ int widgetRotation(PdfDocument& document, const PdfDict& widget) {
     return static_cast<int>(degrees < 0 ? degrees + 360 : degrees);
 }
 
+// The box the text is laid out in: the widget's rectangle, turned by its rotation.
+struct TextBox {
+    double width, height;
+    int rotation;
+};
+
+TextBox textBox(PdfDocument& document, const PdfDict& widget) {
+    const auto rect = widgetRect(document, widget);
+    const double w = std::fabs(rect[2] - rect[0]), h = std::fabs(rect[3] - rect[1]);
+    const int rotation = widgetRotation(document, widget);
+    const bool turned = rotation == 90 || rotation == 270;
+    return {turned ? h : w, turned ? w : h, rotation};
+}
+
 std::vector<std::u16string> splitOn(std::u16string_view text, char16_t separator) {
     std::vector<std::u16string> parts;
     size_t start = 0;
@@ -112,11 +126,7 @@ std::shared_ptr<PdfRef> textAppearance(PdfDocument& document, PdfUpdate& update,
                                        const FormField& field, const PdfDict& widget,
                                        const std::u16string& text, double fontSize, uint32_t colour) {
     const TrueTypeFont& metrics = font.font();
-    const auto rect = widgetRect(document, widget);
-    const double w = std::fabs(rect[2] - rect[0]), h = std::fabs(rect[3] - rect[1]);
-    const int rotation = widgetRotation(document, widget);
-    const bool turned = rotation == 90 || rotation == 270;
-    const double boxWidth = turned ? h : w, boxHeight = turned ? w : h;
+    const auto [boxWidth, boxHeight, rotation] = textBox(document, widget);
 
     double s = fontSize;
     std::vector<std::u16string> lines;

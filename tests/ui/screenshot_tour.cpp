@@ -117,16 +117,8 @@ bool placeEveryItem(testing_support::AppHarness& harness) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments();
-    const bool walkToo = arguments.removeAll(QStringLiteral("--walk")) > 0;
-    const QDir folder(arguments.value(1, QStringLiteral(QUILLET_BINARY_DIR "/screenshots")));
-    QDir().mkpath(folder.path());
-
+// The home screen, the editor with the sample and its sheet, in each theme and shape.
+bool homeAndEditorPictures(const QDir& folder) {
     bool ok = true;
     for (const char* theme : kThemes) {
         for (const Shape& shape : kShapes) {
@@ -147,6 +139,12 @@ int main(int argc, char** argv) {
             }
         }
     }
+    return ok;
+}
+
+// Every item placed, the pad with a drawing and the fields panel with answers, in each theme and shape.
+bool itemPadAndFieldsPictures(const QDir& folder) {
+    bool ok = true;
     for (const char* theme : kThemes) {
         for (const Shape& shape : kShapes) {
             const QString suffix =
@@ -175,6 +173,21 @@ int main(int argc, char** argv) {
             }
         }
     }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    const bool walkToo = arguments.removeAll(QStringLiteral("--walk")) > 0;
+    const QDir folder(arguments.value(1, QStringLiteral(QUILLET_BINARY_DIR "/screenshots")));
+    QDir().mkpath(folder.path());
+
+    bool ok = homeAndEditorPictures(folder);
+    ok &= itemPadAndFieldsPictures(folder);
     if (walkToo && !walk(folder)) {
         std::fprintf(stderr, "the walk through the sample did not finish\n");
         ok = false;
