@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/read/document_signatures.h"
 #include "pdf/read/file_bytes.h"
 #include "pdf/write/placed_item.h"
 #include "pdf/write/save_request.h"
@@ -23,6 +24,8 @@ struct SignedCopyExpectations {
     FieldAnswers answers;
     bool answersLocked = false;
     std::vector<PlacedItem> items;
+    // The certificate signatures of the opened file.
+    std::vector<DocumentSignature> signatures;
 };
 
 // Reads the signed copy back before it is offered for saving, in a
@@ -34,7 +37,9 @@ struct SignedCopyExpectations {
 // - PDFium cannot open the copy (openWithEngine, 100 MB, no password): its message;
 // - a text or date item whose text, all white space removed, is not in its
 //   page's text, all white space removed:
-//   "The text \"TEXT\" could not be found on page N.".
+//   "The text \"TEXT\" could not be found on page N.";
+// - a signature of the opened file missing from the copy, or its dictionary,
+//   byte range or contents changed: "The signature \"NAME\" was not kept.".
 // Those are DocumentErrors; a UserMessageError of the own reader passes
 // unchanged. The PDFium document it opens is closed in every case.
 QFuture<SaveCheck> checkSignedCopy(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
