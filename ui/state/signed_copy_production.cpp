@@ -41,7 +41,7 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
 
     auto request = std::make_shared<const SaveRequest>(
         SaveRequest{*documentBytes_, *fontBytes, toDrawRecords(items()), answers_, lockAnswers_});
-    SignedCopyExpectations expected{pageCount(), answers_, lockAnswers_, items()};
+    SignedCopyExpectations expected{pageCount(), answers_, lockAnswers_, items(), signatures_.signatures};
     std::shared_ptr<PdfEngine> engine = services_.engine;
 
     auto checked =
