@@ -67,9 +67,9 @@ bool sameSignature(const DocumentSignature& a, const DocumentSignature& b) {
 
 // Every signature of the opened file is still in the copy: the same
 // dictionary object with the same byte range and contents.
-void checkSignaturesKept(const OwnReading& reading, const SignedCopyExpectations& expected) {
+void checkSignaturesKept(const OwnReading& reading, const std::vector<DocumentSignature>& signatures) {
     const auto& found = reading.signatures.signatures;
-    for (const DocumentSignature& signature : expected.signatures) {
+    for (const DocumentSignature& signature : signatures) {
         const bool kept = std::any_of(found.begin(), found.end(), [&](const DocumentSignature& each) {
             return each.fieldName == signature.fieldName && sameSignature(each, signature);
         });
@@ -176,7 +176,7 @@ void findTypedTexts(AskedTexts& asked, const std::vector<PlacedItem>& items, con
 // engine opens the copy and takes the texts while the own reader reads it;
 // the own reader's verdict still comes first.
 SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes,
-                const SignedCopyExpectations& expected) {
+                const SignedCopyExpectations& expected, const std::vector<DocumentSignature>& signatures) {
     // The check needs PDFium to open the copy and to give its pages' text,
     // not the pages' sizes.
     auto opening =
@@ -193,7 +193,7 @@ SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes
         if (reading.pageCount != expected.pageCount)
             throw DocumentError(ErrorKind::internal, "The page count changed.");
         checkAnswers(reading, expected);
-        checkSignaturesKept(reading, expected);
+        checkSignaturesKept(reading, signatures);
         // Like the document they belong to.
         releaseInBackground(std::move(reading.fields));
     } catch (...) {
@@ -222,10 +222,12 @@ SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes
 }  // namespace
 
 QFuture<SaveCheck> checkSignedCopy(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
-                                   SignedCopyExpectations expected) {
+                                   SignedCopyExpectations expected,
+                                   std::vector<DocumentSignature> signatures) {
     auto shape = std::make_shared<const SignedCopyExpectations>(std::move(expected));
-    return runInBackground([engine = std::move(engine), bytes = std::move(bytes), shape] {
-        return check(engine, bytes, *shape);
+    auto kept = std::make_shared<const std::vector<DocumentSignature>>(std::move(signatures));
+    return runInBackground([engine = std::move(engine), bytes = std::move(bytes), shape, kept] {
+        return check(engine, bytes, *shape, *kept);
     });
 }
 

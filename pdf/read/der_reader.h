@@ -23,12 +23,17 @@ struct DerElement {
     std::string_view whole;
 };
 
+// Constructed elements of indefinite length (BER, as some signers write
+// them) nest at most this deep.
+constexpr int kMaxDerDepth = 32;
+
 // Reads DER elements one after another from bytes it does not own. Only
-// single-byte tags and definite lengths of at most four bytes are read;
-// anything else, or a length past the bytes, ends the reading.
+// single-byte tags, definite lengths of at most four bytes and, for
+// constructed elements, the indefinite length closed by two zero bytes are
+// read; anything else, or a length past the bytes, ends the reading.
 class DerReader {
 public:
-    explicit DerReader(std::string_view bytes) : rest_(bytes) {}
+    explicit DerReader(std::string_view bytes, int depth = 0) : rest_(bytes), depth_(depth) {}
 
     // The next element, or nothing at the end or at a fault.
     std::optional<DerElement> next();
@@ -38,7 +43,12 @@ public:
     bool atEnd() const { return rest_.empty(); }
 
 private:
+    // The content length of the indefinite-length element whose content
+    // starts `rest`, without its closing zeros; nothing when unclosed.
+    std::optional<size_t> indefiniteLength(std::string_view rest) const;
+
     std::string_view rest_;
+    int depth_ = 0;
 };
 
 }  // namespace quillet

@@ -14,7 +14,7 @@ using namespace testing_support;
 
 namespace {
 
-CommandResult quillet(const std::string& arguments) {
+CommandResult runQuillet(const std::string& arguments) {
     return runCommand(std::string("'") + QUILLET_CLI + "' " + arguments);
 }
 
@@ -31,7 +31,8 @@ protected:
 
     // quillet sign IN -o OUT with the arguments; the result of the run.
     CommandResult sign(const fs::path& input, const fs::path& output, const std::string& arguments) {
-        return quillet("sign " + quoted(input) + " -o " + quoted(output) + " " + arguments);
+        return runQuillet("sign " + testing_support::quoted(input) + " -o " +
+                          testing_support::quoted(output) + " " + arguments);
     }
 
     TemporaryFolder folder_{"quillet-signed-documents"};
@@ -42,11 +43,12 @@ protected:
 
 TEST_F(SignedDocuments, PdfsigSignatureSurvivesAnswersAndTheLock) {
     const fs::path form = folder_ / "form.pdf", signedPath = folder_ / "signed.pdf";
-    ASSERT_EQ(quillet("sample -o " + quoted(form)).exitCode, 0);
+    ASSERT_EQ(runQuillet("sample -o " + testing_support::quoted(form)).exitCode, 0);
     identity_.makeNssDatabase();
-    SigningIdentity::run("pdfsig -add-signature -nssdir " + quoted("sql:" + identity_.nssFolder().string()) +
-                         " -nick signer -new-signature-field-name Witness " + quoted(form) + " " +
-                         quoted(signedPath));
+    SigningIdentity::run("pdfsig -add-signature -nssdir " +
+                         testing_support::quoted("sql:" + identity_.nssFolder().string()) +
+                         " -nick signer -new-signature-field-name Witness " + testing_support::quoted(form) +
+                         " " + testing_support::quoted(signedPath));
     ASSERT_TRUE(signaturesValid(signedPath));
 
     for (const std::string lock : {"", "--lock"}) {
@@ -55,7 +57,7 @@ TEST_F(SignedDocuments, PdfsigSignatureSurvivesAnswersAndTheLock) {
         const CommandResult result = sign(signedPath, copy, "--answer client_name='Ada L.' " + lock);
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_TRUE(signaturesValid(copy));
-        const std::string info = quillet("info " + quoted(copy)).output;
+        const std::string info = runQuillet("info " + testing_support::quoted(copy)).output;
         EXPECT_NE(info.find("\"field\":\"Witness\",\"signer\":\"Ada Signer\""), std::string::npos) << info;
         EXPECT_NE(info.find("\"coversWholeFile\":false"), std::string::npos) << info;
         // Locked, the answered field is drawn into the page; the signature stays a field.
@@ -66,7 +68,7 @@ TEST_F(SignedDocuments, PdfsigSignatureSurvivesAnswersAndTheLock) {
 
 TEST_F(SignedDocuments, InfoListsTheSignatures) {
     const fs::path certified = written("certified.pdf", {2, ""});
-    const CommandResult result = quillet("info " + quoted(certified));
+    const CommandResult result = runQuillet("info " + testing_support::quoted(certified));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(
         result.output.find("\"signatures\":[{\"field\":\"Approval\",\"signer\":\"Ada Signer\","
@@ -77,7 +79,8 @@ TEST_F(SignedDocuments, InfoListsTheSignatures) {
 }
 
 TEST_F(SignedDocuments, CertificationAndFieldLockRefuseWhatTheyForbid) {
-    const std::string noChanges = kCertifiedNoChanges, noItems = kCertifiedNoItems, noLock = kCertifiedNoLock;
+    const std::string noChanges = quillet::kCertifiedNoChanges, noItems = quillet::kCertifiedNoItems,
+                      noLock = quillet::kCertifiedNoLock;
     const std::string lockedName = "The field \"Name\" is locked by a signature and cannot be changed.";
     const std::string fieldLock = "/Action /Include /Fields [(Name)]";
     const struct {

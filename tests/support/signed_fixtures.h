@@ -26,8 +26,8 @@ struct SignatureShape {
 class SigningIdentity {
 public:
     SigningIdentity(const std::filesystem::path& folder, const std::string& subject) : folder_(folder) {
-        run("openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -keyout " + quoted(key()) + " -out " +
-            quoted(certificate()) + " -subj " + quoted(subject));
+        run("openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -keyout " + testing_support::quoted(key()) +
+            " -out " + testing_support::quoted(certificate()) + " -subj " + testing_support::quoted(subject));
     }
 
     std::filesystem::path key() const { return folder_ / "key.pem"; }
@@ -38,17 +38,20 @@ public:
     void makeNssDatabase() const {
         std::filesystem::create_directories(nssFolder());
         const std::string db = "sql:" + nssFolder().string();
-        run("certutil -N -d " + quoted(db) + " --empty-password");
-        run("openssl pkcs12 -export -in " + quoted(certificate()) + " -inkey " + quoted(key()) + " -out " +
-            quoted(folder_ / "id.p12") + " -passout pass:pw -name signer");
-        run("pk12util -i " + quoted(folder_ / "id.p12") + " -d " + quoted(db) + " -W pw");
+        run("certutil -N -d " + testing_support::quoted(db) + " --empty-password");
+        run("openssl pkcs12 -export -in " + testing_support::quoted(certificate()) + " -inkey " +
+            testing_support::quoted(key()) + " -out " + testing_support::quoted(folder_ / "id.p12") +
+            " -passout pass:pw -name signer");
+        run("pk12util -i " + testing_support::quoted(folder_ / "id.p12") + " -d " +
+            testing_support::quoted(db) + " -W pw");
     }
 
     // A detached CMS SignedData over the bytes, DER-encoded.
     std::string cmsSign(const std::string& bytes) const {
         writeFile(folder_ / "covered.bin", bytes);
-        run("openssl cms -sign -binary -outform DER -in " + quoted(folder_ / "covered.bin") + " -signer " +
-            quoted(certificate()) + " -inkey " + quoted(key()) + " -out " + quoted(folder_ / "cms.der"));
+        run("openssl cms -sign -binary -outform DER -in " + testing_support::quoted(folder_ / "covered.bin") +
+            " -signer " + testing_support::quoted(certificate()) + " -inkey " +
+            testing_support::quoted(key()) + " -out " + testing_support::quoted(folder_ / "cms.der"));
         return readFile(folder_ / "cms.der");
     }
 
