@@ -15,6 +15,7 @@
 #include "pad/pad_screenshot.h"
 #include "pdf/read/form_field.h"
 #include "screenshot_saving.h"
+#include "support/signed_fixtures.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
@@ -176,6 +177,19 @@ bool itemPadAndFieldsPictures(const QDir& folder) {
     return ok;
 }
 
+// The editor with a certified document open: the notice tells who signed
+// and what the certification allows.
+bool signedDocumentPicture(const QDir& folder) {
+    testing_support::TemporaryFolder keys("quillet-tour-signed");
+    testing_support::SigningIdentity identity(keys.path(), "/O=Northstar Studio/CN=Ada Lovelace");
+    const std::string bytes = testing_support::signedForm(identity, {2, "/Action /Include /Fields [(Name)]"});
+    testing_support::AppHarness harness(QStringLiteral("light"));
+    harness.app->session()->openDocument(quillet::FileBytes(bytes), QStringLiteral("certified.pdf"),
+                                         std::nullopt);
+    if (!testing_support::waitUntil([&] { return pageDrawn(harness); })) return false;
+    return testing_support::savePicture(harness.window, folder, QStringLiteral("editor-signed-wide-light"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,6 +202,10 @@ int main(int argc, char** argv) {
 
     bool ok = homeAndEditorPictures(folder);
     ok &= itemPadAndFieldsPictures(folder);
+    if (!signedDocumentPicture(folder)) {
+        std::fprintf(stderr, "the signed document's page was not drawn\n");
+        ok = false;
+    }
     if (walkToo && !walk(folder)) {
         std::fprintf(stderr, "the walk through the sample did not finish\n");
         ok = false;
