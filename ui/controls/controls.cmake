@@ -4,12 +4,15 @@
 add_library(quillet_ui_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/action_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_heading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/elided_label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icon_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_focus_ring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_banner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroll_passing_combo_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status_colors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_entry_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/theme_colors.cpp

@@ -8,6 +8,8 @@ target_sources(quillet_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/editor_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_area.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_number_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_toolbar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/side_panel.cpp
