@@ -31,10 +31,13 @@ KeyboardFocusRing::KeyboardFocusRing(QApplication& application) : QObject(&appli
 
 bool KeyboardFocusRing::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress) keyWasLast_ = true;
+    if (type == QEvent::MouseButtonPress || type == QEvent::TouchBegin) keyWasLast_ = false;
     if (type != QEvent::FocusIn && type != QEvent::FocusOut) return false;
     auto* button = qobject_cast<QToolButton*>(watched);
     if (!button) return false;
-    mark(button, type == QEvent::FocusIn && fromKeyboard(static_cast<QFocusEvent*>(event)->reason()));
+    mark(button,
+         type == QEvent::FocusIn && keyWasLast_ && fromKeyboard(static_cast<QFocusEvent*>(event)->reason()));
     return false;
 }
 

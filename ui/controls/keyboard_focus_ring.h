@@ -7,8 +7,9 @@ class QApplication;
 namespace quillet {
 
 // The property an icon button carries while the keyboard (Tab, Shift+Tab or
-// a shortcut) brought the focus to it; the theme draws its ring then only,
-// as a browser's :focus-visible does, not after a click or at start-up.
+// a shortcut, the last input being a key) brought the focus to it; the
+// theme draws its ring then only, as a browser's :focus-visible does, not
+// after a click, at start-up or when a clicked screen gives way.
 inline constexpr char kKeyboardFocusProperty[] = "keyboardFocus";
 
 // Watches the whole application's focus changes for that property.
@@ -20,6 +21,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool keyWasLast_ = false;
 };
 
 }  // namespace quillet

@@ -1,6 +1,7 @@
 #include "ui/editor/page_number_box.h"
 
 #include <QFocusEvent>
+#include <QLocale>
 #include <QRegularExpressionValidator>
 
 namespace quillet {
@@ -32,12 +33,12 @@ void PageNumberBox::showPage(int pageIndex, int pageCount) {
 }
 
 void PageNumberBox::showCurrent() {
-    setText(locale().toString(pageIndex_ + 1));
+    setText(QLocale().toString(pageIndex_ + 1));
 }
 
 void PageNumberBox::choose() {
     bool isNumber = false;
-    int typed = locale().toInt(text(), &isNumber);
+    int typed = QLocale().toInt(text(), &isNumber);
     if (!isNumber) typed = text().toInt(&isNumber);
     showCurrent();
     if (!isNumber || typed < 1 || typed > pageCount_) {

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QToolButton>
 
 #include "ui/controls/icon_button.h"
@@ -80,7 +81,7 @@ void PageToolbar::refresh(double zoom) {
     number_->showPage(page, count);
     number_->setAccessibleName(text);
     number_->setToolTip(text);
-    count_->setText(QStringLiteral("/ ") + number_->locale().toString(count));
+    count_->setText(QStringLiteral("/ ") + QLocale().toString(count));
     previous_->setEnabled(page >= 1);
     next_->setEnabled(page < count - 1);
     zoomOut_->setEnabled(zoomBelow(zoom).has_value());

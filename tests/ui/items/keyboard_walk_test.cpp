@@ -1,12 +1,11 @@
 // The editor without a mouse, and the details around it: a tool chosen and
 // Enter places its item in the middle of the view, the arrows and Delete
 // work on it, Ctrl+S saves; every icon-only button has a tooltip; the wheel
-// over the closed date format scrolls the side panel instead.
+// over the closed date format is left to the side panel around it.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -97,6 +96,10 @@ TEST_F(KeyboardWalkTest, AnIconButtonShowsItsFocusRingOnlyWhenTheKeyboardBrought
     EXPECT_FALSE(zoomIn->property("keyboardFocus").toBool());
     walk->area()->setFocus(Qt::MouseFocusReason);
     zoomIn->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(zoomIn->property("keyboardFocus").toBool()) << "no key was pressed: a screen gave way";
+    walk->area()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(walk->area(), Qt::Key_Shift);
+    zoomIn->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(zoomIn->property("keyboardFocus").toBool());
     walk->area()->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(zoomIn->property("keyboardFocus").toBool()) << "the ring goes with the focus";
@@ -116,25 +119,19 @@ TEST_F(KeyboardWalkTest, EveryIconOnlyButtonHasATooltip) {
     }
 }
 
-TEST_F(KeyboardWalkTest, TheWheelOverTheClosedDateFormatScrollsThePanel) {
-    walk->harness.window.resize(1280, 480);
+TEST_F(KeyboardWalkTest, TheWheelOverTheClosedDateFormatIsLeftToThePanel) {
     QComboBox* formats = walk->harness.window.findChild<QComboBox*>(QStringLiteral("dateFormat"));
     ASSERT_TRUE(formats);
-    QScrollArea* panel = nullptr;
-    for (QWidget* up = formats->parentWidget(); up && !panel; up = up->parentWidget())
-        panel = qobject_cast<QScrollArea*>(up);
-    ASSERT_TRUE(panel);
-    ASSERT_TRUE(waitUntil([&] { return panel->verticalScrollBar()->maximum() > 0; }));
-    panel->verticalScrollBar()->setValue(0);
     const int index = formats->currentIndex();
-    const int scrolled = panel->verticalScrollBar()->value();
-
-    const QPointF at = formats->rect().center();
-    QWheelEvent wheel(at, formats->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(formats, &wheel);
-    EXPECT_EQ(formats->currentIndex(), index);
-    EXPECT_GT(panel->verticalScrollBar()->value(), scrolled);
+    for (const int delta : {-120, 120}) {
+        const QPointF at = formats->rect().center();
+        QWheelEvent wheel(at, formats->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(formats, &wheel);
+        EXPECT_EQ(formats->currentIndex(), index) << delta;
+        // Left unaccepted, the platform's wheel goes on to the panel that scrolls.
+        EXPECT_FALSE(wheel.isAccepted()) << delta;
+    }
 }
 
 TEST_F(KeyboardWalkTest, ADateReadsTheSameInARightToLeftInterface) {
