@@ -73,13 +73,16 @@ xdotool key ctrl+Return
 sleep 1
 shot 5-text-placed
 
-# Save: Ctrl+S checks the copy, then the save dialog takes a name.
+# Save: Ctrl+S checks the copy, then the save dialog takes a name. Without a
+# window manager the closed text dialog leaves no window with the focus.
+xdotool windowfocus "$window" 2>/dev/null || true
 xdotool key ctrl+s
-for _ in $(seq 1 120); do
-  dialog=$(xdotool search --onlyvisible --name 'Save' 2>/dev/null | head -1 || true)
+for _ in $(seq 1 240); do
+  dialog=$(xdotool search --onlyvisible --class quillet_app 2>/dev/null | grep -vx "$window" | head -1 || true)
   [ -n "$dialog" ] && break
   sleep 0.25
 done
+sleep 1
 shot 6-save-dialog
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/signed-250.pdf"
