@@ -41,7 +41,7 @@ void chooseOption(QWidget* parent, AppContext& context, const FormField& field, 
         if (currentIndex < 0 && field.options[i] == current) currentIndex = static_cast<int>(i);
     }
     const std::optional<int> chosen =
-        FieldChoiceDialog::ask(parent, fieldDisplayName(field.fullName), options, currentIndex, offerNone,
+        FieldChoiceDialog::ask(parent, fieldDisplayName(field), options, currentIndex, offerNone,
                                [&context](const QString& english) { return context.translate(english); });
     if (!chosen) return;
     const auto index = static_cast<std::size_t>(*chosen);
@@ -50,7 +50,7 @@ void chooseOption(QWidget* parent, AppContext& context, const FormField& field, 
 
 void enterText(QWidget* parent, AppContext& context, const FormField& field) {
     TextEntryOptions options;
-    options.title = fieldDisplayName(field.fullName);
+    options.title = fieldDisplayName(field);
     options.maxLength = textLimit(field);
     options.multiline = field.multiline;
     options.initialText = QString::fromStdString(context.session.currentValue(field));

@@ -27,6 +27,9 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
     if (!documentBytes_) return QtFuture::makeReadyFuture(std::optional<std::string>());
     busy_ = true;
     errorMessage_.reset();
+    revisionInCopy_ = editRevision_;
+    checkBeforeCopy_ = lastCheck_;
+    warningsBeforeCopy_ = saveWarnings_;
     emit changed();
 
     const std::vector<std::uint8_t>* fontBytes = nullptr;
@@ -75,6 +78,17 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
         emit changed();
         return bytes;
     });
+}
+
+void EditingSession::signedCopyWritten() {
+    savedRevision_ = revisionInCopy_;
+    emit changed();
+}
+
+void EditingSession::signedCopyDropped() {
+    lastCheck_ = checkBeforeCopy_;
+    saveWarnings_ = warningsBeforeCopy_;
+    emit changed();
 }
 
 }  // namespace quillet
