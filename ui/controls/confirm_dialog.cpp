@@ -15,18 +15,7 @@ constexpr int kDialogWidth = 440;
 }  // namespace
 
 ConfirmDialog::ConfirmDialog(const ConfirmTexts& texts, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("confirmDialog"));
-    setWindowTitle(texts.title);
-    setAccessibleName(texts.title);
-    setModal(true);
-    setMinimumWidth(kDialogWidth);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    column->setSpacing(12);
-    auto* heading = dialogHeading(texts.title, 1.4, this);
-    heading->setWordWrap(true);
-    column->addWidget(heading);
+    auto* column = dialogColumn(this, QStringLiteral("confirmDialog"), texts.title, kDialogWidth);
     auto* text = new QLabel(texts.text, this);
     text->setWordWrap(true);
     text->setProperty("soft", true);

@@ -24,18 +24,7 @@ constexpr QChar kObscuringCharacter = QChar(0x2022);
 TextEntryDialog::TextEntryDialog(const TextEntryOptions& options,
                                  const std::function<QString(const QString&)>& translate, QWidget* parent)
     : QDialog(parent), options_(options), counter_(new QLabel(this)), problem_(new QLabel(this)) {
-    setObjectName(QStringLiteral("textEntryDialog"));
-    setWindowTitle(options.title);
-    setAccessibleName(options.title);
-    setModal(true);
-    setMinimumWidth(kDialogWidth);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    column->setSpacing(12);
-    auto* title = dialogHeading(options.title, 1.4, this);
-    title->setWordWrap(true);
-    column->addWidget(title);
+    auto* column = dialogColumn(this, QStringLiteral("textEntryDialog"), options.title, kDialogWidth);
     if (!options.label.isEmpty()) {
         auto* label = new QLabel(options.label, this);
         label->setProperty("soft", true);

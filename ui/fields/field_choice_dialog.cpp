@@ -21,18 +21,7 @@ FieldChoiceDialog::FieldChoiceDialog(const QString& title, const QStringList& op
                                      bool offerNone, const std::function<QString(const QString&)>& translate,
                                      QWidget* parent)
     : QDialog(parent), list_(new QListWidget(this)) {
-    setObjectName(QStringLiteral("fieldChoiceDialog"));
-    setWindowTitle(title);
-    setAccessibleName(title);
-    setModal(true);
-    setMinimumWidth(kDialogWidth);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    column->setSpacing(12);
-    auto* heading = dialogHeading(title, 1.4, this);
-    heading->setWordWrap(true);
-    column->addWidget(heading);
+    auto* column = dialogColumn(this, QStringLiteral("fieldChoiceDialog"), title, kDialogWidth);
 
     list_->setObjectName(QStringLiteral("fieldChoices"));
     list_->setAccessibleName(title);

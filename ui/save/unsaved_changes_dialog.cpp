@@ -18,18 +18,7 @@ UnsavedChangesDialog::UnsavedChangesDialog(const std::function<QString(const QSt
                                            QWidget* parent)
     : QDialog(parent) {
     const QString title = translate(QString(kUnsavedChangesTitle));
-    setObjectName(QStringLiteral("unsavedChangesDialog"));
-    setWindowTitle(title);
-    setAccessibleName(title);
-    setModal(true);
-    setMinimumWidth(kDialogWidth);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    column->setSpacing(12);
-    auto* heading = dialogHeading(title, 1.4, this);
-    heading->setWordWrap(true);
-    column->addWidget(heading);
+    auto* column = dialogColumn(this, QStringLiteral("unsavedChangesDialog"), title, kDialogWidth);
     auto* text = new QLabel(translate(QString(kUnsavedChangesText)), this);
     text->setWordWrap(true);
     text->setProperty("soft", true);
