@@ -8,29 +8,15 @@ namespace {
 
 void writeField(JsonWriter& json, const FormField& field) {
     json.beginObject();
-    json.key("name");
-    json.string(field.fullName);
-    json.key("kind");
-    json.string(fieldKindName(field.kind));
-    json.key("value");
-    json.string(field.value);
-    json.key("options");
-    json.beginArray();
-    for (const auto& option : field.options) json.string(option);
-    json.endArray();
-    json.key("readOnly");
-    json.boolean(field.readOnly);
-    json.key("hidden");
-    json.boolean(field.hidden);
-    json.key("multiline");
-    json.boolean(field.multiline);
-    json.key("comb");
-    json.boolean(field.comb);
-    json.key("maxLen");
-    if (field.maxLen)
-        json.number(static_cast<double>(*field.maxLen));
-    else
-        json.null();
+    json.member("name", field.fullName);
+    json.member("kind", fieldKindName(field.kind));
+    json.member("value", field.value);
+    json.member("options", field.options);
+    json.member("readOnly", field.readOnly);
+    json.member("hidden", field.hidden);
+    json.member("multiline", field.multiline);
+    json.member("comb", field.comb);
+    json.member("maxLen", field.maxLen);
     json.key("placements");
     json.beginArray();
     for (const auto& placement : field.placements) {
@@ -46,33 +32,15 @@ void writeField(JsonWriter& json, const FormField& field) {
     json.endObject();
 }
 
-void optionalString(JsonWriter& json, const char* key, const std::optional<std::string>& value) {
-    json.key(key);
-    if (value)
-        json.string(*value);
-    else
-        json.null();
-}
-
 void writeSignature(JsonWriter& json, const DocumentSignature& signature) {
     json.beginObject();
-    json.key("field");
-    json.string(signature.fieldName);
-    optionalString(json, "signer", signature.signer);
-    optionalString(json, "time", signature.signingTime);
-    json.key("subFilter");
-    json.string(signature.subFilter);
-    json.key("coversWholeFile");
-    json.boolean(signature.coversWholeFile);
-    json.key("docMdp");
-    if (signature.docMdp)
-        json.number(*signature.docMdp);
-    else
-        json.null();
-    json.key("unreadable");
-    json.beginArray();
-    for (const auto& part : signature.unreadable) json.string(part);
-    json.endArray();
+    json.member("field", signature.fieldName);
+    json.member("signer", signature.signer);
+    json.member("time", signature.signingTime);
+    json.member("subFilter", signature.subFilter);
+    json.member("coversWholeFile", signature.coversWholeFile);
+    json.member("docMdp", signature.docMdp);
+    json.member("unreadable", signature.unreadable);
     json.endObject();
 }
 
@@ -98,10 +66,8 @@ std::string infoJson(const DocumentAnalysis& analysis) {
     json.beginArray();
     for (const auto& signature : analysis.signatures.signatures) writeSignature(json, signature);
     json.endArray();
-    json.key("repaired");
-    json.boolean(analysis.repaired);
-    json.key("xrefStream");
-    json.boolean(analysis.usesXrefStream);
+    json.member("repaired", analysis.repaired);
+    json.member("xrefStream", analysis.usesXrefStream);
     json.endObject();
     return json.text();
 }

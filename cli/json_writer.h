@@ -1,7 +1,10 @@
 #pragma once
 
+#include <concepts>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillet {
 
@@ -32,10 +35,47 @@ public:
     void number(double value);
     void boolean(bool value);
     void null();
+
+    // A key and its value in one call; an empty optional is null.
+    void member(std::string_view name, std::string_view value) {
+        key(name);
+        string(value);
+    }
+    void member(std::string_view name, const char* value) { member(name, std::string_view(value)); }
+    void member(std::string_view name, bool value) {
+        key(name);
+        boolean(value);
+    }
+    void member(std::string_view name, double value) {
+        key(name);
+        number(value);
+    }
+    // Integers as numbers; a bool takes the overload above.
+    template <std::integral Integer>
+    void member(std::string_view name, Integer value) {
+        member(name, static_cast<double>(value));
+    }
+    template <typename T>
+    void member(std::string_view name, const std::optional<T>& value) {
+        if (value)
+            member(name, *value);
+        else
+            nullMember(name);
+    }
+    void member(std::string_view name, const std::vector<std::string>& values) {
+        key(name);
+        beginArray();
+        for (const auto& value : values) string(value);
+        endArray();
+    }
     const std::string& text() const { return text_; }
 
 private:
     void separate();
+    void nullMember(std::string_view name) {
+        key(name);
+        null();
+    }
 
     std::string text_;
     bool first_ = true;
