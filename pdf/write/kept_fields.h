@@ -6,6 +6,7 @@
 #include "pdf/read/form_field.h"
 #include "pdf/read/pdf_document.h"
 #include "pdf/write/form_flattening.h"
+#include "pdf/write/pdf_update.h"
 
 namespace quillet {
 
@@ -19,5 +20,10 @@ WidgetKeys keptWidgets(const std::vector<FormField>& fields);
 // The roots of the field trees holding those fields, in field order, each
 // once: what the form's Fields still lists once the other answers are locked.
 std::vector<PdfObjectPtr> keptFieldRoots(PdfDocument& document, const std::vector<FormField>& fields);
+
+// Takes the fields the lock draws into the pages out of those trees: a node
+// between a root and a kept field lists only the kids that lead to a kept
+// field. A kid written in place, not as a reference, stays.
+void pruneDrawnFields(PdfDocument& document, PdfUpdate& update, const std::vector<FormField>& fields);
 
 }  // namespace quillet

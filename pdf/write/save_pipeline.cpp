@@ -66,6 +66,7 @@ void updateAcroForm(PdfDocument& document, PdfUpdate& update, const std::vector<
     if (request.lock) {
         replacement->set("Fields", std::make_shared<PdfArray>(keptFieldRoots(document, fields)));
         replacement->erase("NeedAppearances");
+        pruneDrawnFields(document, update, fields);
     }
     if (auto* ref = as<PdfRef>(entry)) {
         update.replaceObject(*ref, replacement);

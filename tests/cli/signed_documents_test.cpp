@@ -117,3 +117,17 @@ TEST_F(SignedDocuments, CertificationAndFieldLockRefuseWhatTheyForbid) {
         EXPECT_TRUE(passesQpdfCheck(copy));
     }
 }
+
+TEST_F(SignedDocuments, TheLockTakesTheFieldsItDrawsOutOfASignedFieldsParent) {
+    // Forms made from one template hang every field under one root field.
+    const fs::path input = written("shared.pdf", {0, "", true});
+    const fs::path copy = folder_ / "shared-locked.pdf";
+    const CommandResult result = sign(input, copy, "--answer form.Notes=ok --lock");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(signaturesValid(copy));
+    EXPECT_TRUE(passesQpdfCheck(copy));
+    const std::string info = runQuillet("info " + testing_support::quoted(copy)).output;
+    EXPECT_NE(info.find("\"name\":\"form.Approval\""), std::string::npos) << info;
+    for (const char* drawn : {"\"name\":\"form.Name\"", "\"name\":\"form.Notes\""})
+        EXPECT_EQ(info.find(drawn), std::string::npos) << drawn << " in " << info;
+}

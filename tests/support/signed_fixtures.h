@@ -18,8 +18,9 @@ namespace testing_support {
 
 // What a written signature carries beyond the signature itself.
 struct SignatureShape {
-    int docMdp = 0;           // 0: no certification; else P of a DocMDP reference
-    std::string lockEntries;  // the signature field's Lock, say "/Action /Include /Fields [(Name)]"
+    int docMdp = 0;             // 0: no certification; else P of a DocMDP reference
+    std::string lockEntries;    // the signature field's Lock, say "/Action /Include /Fields [(Name)]"
+    bool sharedParent = false;  // the three fields are kids of one field "form"
 };
 
 // A certificate, its key and an NSS database holding both, in one folder.
@@ -78,7 +79,8 @@ inline std::string hexOf(const std::string& bytes) {
 }
 
 // A one-page form with text fields "Name" and "Notes" and a signature field
-// "Approval" holding a signature over the whole file.
+// "Approval" holding a signature over the whole file; with a shared parent
+// they are "form.Name", "form.Notes" and "form.Approval".
 inline std::string signedForm(const SigningIdentity& identity, const SignatureShape& shape) {
     const std::string reference =
         shape.docMdp ? "/Reference [<< /Type /SigRef /TransformMethod /DocMDP /TransformParams << /Type "
@@ -88,32 +90,38 @@ inline std::string signedForm(const SigningIdentity& identity, const SignatureSh
     const std::string perms = shape.docMdp ? " /Perms << /DocMDP 6 0 R >>" : "";
     const std::string lock =
         shape.lockEntries.empty() ? "" : " /Lock << /Type /SigFieldLock " + shape.lockEntries + " >>";
+    const std::string fields = shape.sharedParent ? "[8 0 R]" : "[4 0 R 7 0 R 5 0 R]";
+    const std::string parent = shape.sharedParent ? " /Parent 8 0 R" : "";
     const std::string objects[] = {
-        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 7 0 R 5 0 R] /SigFlags 3 >>" + perms +
-            " >>",
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields " + fields + " /SigFlags 3 >>" + perms + " >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [4 0 R 7 0 R 5 0 R] >>",
         "<< /Type /Annot /Subtype /Widget /T (Name) /FT /Tx /DA (/Helv 12 Tf 0 g) /Rect [100 700 300 720] /P "
-        "3 0 R >>",
+        "3 0 R" +
+            parent + " >>",
         "<< /Type /Annot /Subtype /Widget /T (Approval) /FT /Sig /V 6 0 R /F 4 /Rect [100 600 300 640] /P 3 "
         "0 R" +
-            lock + " >>",
+            lock + parent + " >>",
         "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /M (D:20261216120000+00'00') " +
             reference + "/ByteRange [0 0000000000 0000000000 0000000000] /Contents <" +
             std::string(kSignatureRoom * 2, '0') + "> >>",
         "<< /Type /Annot /Subtype /Widget /T (Notes) /FT /Tx /DA (/Helv 12 Tf 0 g) /Rect [100 650 300 670] "
-        "/P 3 0 R >>",
+        "/P 3 0 R" +
+            parent + " >>",
+        "<< /T (form) /Kids [4 0 R 7 0 R 5 0 R] >>",
     };
     std::string out = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
-    std::string xref = "xref\n0 8\n0000000000 65535 f\r\n";
-    for (int i = 0; i < 7; ++i) {
+    const int count = shape.sharedParent ? 8 : 7;
+    std::string xref = "xref\n0 " + std::to_string(count + 1) + "\n0000000000 65535 f\r\n";
+    for (int i = 0; i < count; ++i) {
         char line[32];
         std::snprintf(line, sizeof line, "%010zu 00000 n\r\n", out.size());
         xref += line;
         out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
     }
     const size_t xrefAt = out.size();
-    out += xref + "trailer\n<< /Size 8 /Root 1 0 R >>\nstartxref\n" + std::to_string(xrefAt) + "\n%%EOF\n";
+    out += xref + "trailer\n<< /Size " + std::to_string(count + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xrefAt) + "\n%%EOF\n";
 
     const size_t gapStart = out.find("/Contents <") + std::string("/Contents ").size();
     const size_t gapEnd = out.find('>', gapStart) + 1;
