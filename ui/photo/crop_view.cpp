@@ -18,6 +18,8 @@ constexpr double kHandleSide = 8;
 // One arrow key press moves the frame by this share of the photo.
 constexpr double kKeyStepShare = 0.02;
 constexpr int kShadeAlpha = 130;
+// Room around the photo, so the frame's handles on its edges show whole.
+constexpr double kMargin = kHandleSide / 2 + 1;
 
 }  // namespace
 
@@ -53,7 +55,12 @@ QSize CropView::sizeHint() const {
 
 double CropView::scale() const {
     if (picture_.isNull()) return 1;
-    return std::min(width() / double(picture_.width()), height() / double(picture_.height()));
+    return std::min((width() - 2 * kMargin) / picture_.width(), (height() - 2 * kMargin) / picture_.height());
+}
+
+QPointF CropView::onScreen(double x, double y) const {
+    const QRectF area = pictureArea();
+    return {area.left() + x * scale(), area.top() + y * scale()};
 }
 
 QRectF CropView::pictureArea() const {
@@ -62,9 +69,7 @@ QRectF CropView::pictureArea() const {
 }
 
 QRectF CropView::frameOnScreen() const {
-    const QRectF area = pictureArea();
-    return QRectF(area.left() + crop_.x * scale(), area.top() + crop_.y * scale(), crop_.width * scale(),
-                  crop_.height * scale());
+    return QRectF(onScreen(crop_.x, crop_.y), QSizeF(crop_.width * scale(), crop_.height * scale()));
 }
 
 void CropView::paintEvent(QPaintEvent*) {

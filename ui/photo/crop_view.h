@@ -25,6 +25,9 @@ public:
     PictureRect crop() const { return crop_; }
     void setCrop(PictureRect crop);
 
+    // Where a point of the photo, in its pixels, is shown.
+    QPointF onScreen(double x, double y) const;
+
     QSize sizeHint() const override;
 
 signals:

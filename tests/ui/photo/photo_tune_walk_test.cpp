@@ -81,12 +81,8 @@ int inkPieces(const CutOut& cutOut) {
     return pieces;
 }
 
-// Where on the crop view a picture position is shown.
 QPoint onScreen(const CropView& view, double x, double y) {
-    const double scale = std::min(view.width() / double(kWidth), view.height() / double(kHeight));
-    const double left = (view.width() - kWidth * scale) / 2;
-    const double top = (view.height() - kHeight * scale) / 2;
-    return QPoint(qRound(left + x * scale), qRound(top + y * scale));
+    return view.onScreen(x, y).toPoint();
 }
 
 class PhotoTuneWalk : public testing::Test {
