@@ -1,5 +1,6 @@
 // Times "Signature from a photo" through the running application, offscreen:
-// from the picture file chosen to the image item placed on the sample's
+// from the picture file chosen, through the crop and tune dialog taken as it
+// first shows the photo, to the image item placed on the sample's
 // page, for a 1600 × 1200 photo-like JPEG. Prints the median and the slowest,
 // then the medians of the steps alone: the worker's part on the interface
 // thread and on a worker, and the interface's part.
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "signatures/ink_extraction.h"
 #include "signatures/picture_decoder.h"
 #include "signatures/signature_photo.h"
+#include "ui/photo/photo_tune_dialog.h"
 #include "ui/photo/signature_from_photo.h"
 #include "ui/shell/notice_board.h"
 #include "ui/state/editing_session.h"
@@ -45,6 +48,14 @@ double medianMs(int runs, Step step) {
 // The whole flow, file chosen to item placed, timed `runs` times after a warm-up run.
 bool printWholeFlow(testing_support::AppHarness& harness, int runs) {
     quillet::EditingSession& session = *harness.app->session();
+    // The photo is taken as the crop and tune dialog first shows it.
+    QTimer useAsItIs;
+    QObject::connect(&useAsItIs, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<quillet::PhotoTuneDialog*>(widget); dialog && dialog->isVisible())
+                dialog->findChild<QAbstractButton*>(QStringLiteral("useButton"))->click();
+    });
+    useAsItIs.start(1);
     std::vector<double> times;
     for (int run = 0; run <= runs; ++run) {
         const std::size_t before = session.items().size();

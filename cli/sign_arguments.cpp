@@ -1,10 +1,12 @@
 #include "cli/sign_arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "cli/usage.h"
 #include "pdf/write/date_style.h"
+#include "signatures/handwriting_faces.h"
 
 namespace quillet {
 
@@ -98,6 +100,7 @@ private:
         if (arg == "--check") return mark(*operand, ItemKind::check);
         if (arg == "--cross") return mark(*operand, ItemKind::cross);
         if (arg == "--ink") return sized(*operand, ItemKind::signature, result_.inks);
+        if (arg == "--typed") return typed(*operand);
         if (arg == kPictureArgument) return sized(*operand, ItemKind::image, result_.pictures);
         return false;
     }
@@ -157,18 +160,34 @@ private:
         return true;
     }
 
+    // P and X,Y,W: an item W points wide, added; false when malformed.
+    bool addSized(std::string_view pageText, std::string_view box, ItemKind kind) {
+        size_t lastComma = box.rfind(',');
+        if (lastComma == std::string_view::npos) return false;
+        auto anchor = anchorOf(pageText, box.substr(0, lastComma));
+        auto width = number(box.substr(lastComma + 1));
+        if (!anchor || !width || *width <= 0) return false;
+        add(kind, *anchor).width = *width;
+        return true;
+    }
+
     // P:X,Y,W:FILE: an item W points wide whose content comes from FILE.
     bool sized(std::string_view operand, ItemKind kind, std::vector<PendingFile>& pending) {
         auto parts = splitColons(operand, 2);
-        if (parts.size() != 3 || parts[2].empty()) return false;
-        size_t lastComma = parts[1].rfind(',');
-        if (lastComma == std::string_view::npos) return false;
-        auto anchor = anchorOf(parts[0], parts[1].substr(0, lastComma));
-        auto width = number(parts[1].substr(lastComma + 1));
-        if (!anchor || !width || *width <= 0) return false;
-        PlacedItem& item = add(kind, *anchor);
-        item.width = *width;
+        if (parts.size() != 3 || parts[2].empty() || !addSized(parts[0], parts[1], kind)) return false;
         pending.push_back({result_.items.size() - 1, std::string(parts[2])});
+        return true;
+    }
+
+    // P:X,Y,W:FACE:NAME: NAME typed in the handwriting face FACE, W points wide.
+    bool typed(std::string_view operand) {
+        auto parts = splitColons(operand, 3);
+        if (parts.size() != 4) return false;
+        const bool knownFace =
+            std::any_of(kHandwritingFaces.begin(), kHandwritingFaces.end(),
+                        [&](const HandwritingFaceFile& face) { return face.name == parts[2]; });
+        if (!knownFace || !addSized(parts[0], parts[1], ItemKind::signature)) return false;
+        result_.typed.push_back({result_.items.size() - 1, std::string(parts[2]), std::string(parts[3])});
         return true;
     }
 

@@ -15,12 +15,20 @@ struct PendingFile {
     std::string path;
 };
 
+// A signature typed in a handwriting face, set once the arguments are known.
+struct PendingTyped {
+    size_t itemIndex = 0;
+    std::string face;
+    std::string name;  // UTF-8
+};
+
 struct SignArguments {
     std::string input;
     std::string output;
     std::vector<PlacedItem> items;
     std::vector<PendingFile> inks;
     std::vector<PendingFile> pictures;
+    std::vector<PendingTyped> typed;
     FieldAnswers answers;
     bool lock = false;
     // Off only for benchmarks that time the writing alone.

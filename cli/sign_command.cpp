@@ -12,6 +12,7 @@
 #include "cli/output_file.h"
 #include "cli/sign_arguments.h"
 #include "cli/signing_document.h"
+#include "cli/typed_item.h"
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
 #include "fonts/truetype_font.h"
@@ -33,10 +34,15 @@ bool sameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error);
 }
 
-void attachDrawings(SignArguments& arguments, PictureReader readPicture) {
+void attachDrawings(SignArguments& arguments, PictureReader readPicture, const char* argv0) {
     for (const PendingFile& pending : arguments.inks) {
         PlacedItem& item = arguments.items[pending.itemIndex];
         item.ink = readInkDrawingFile(pending.path);
+        item.height = item.width / item.ink->aspect;
+    }
+    for (const PendingTyped& pending : arguments.typed) {
+        PlacedItem& item = arguments.items[pending.itemIndex];
+        item.ink = typedDrawing(pending.face, pending.name, argv0);
         item.height = item.width / item.ink->aspect;
     }
     for (const PendingFile& pending : arguments.pictures) {
@@ -101,8 +107,11 @@ SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const Outpu
 }  // namespace
 
 int runSignCommand(const std::vector<std::string>& args, const char* argv0, PictureReader readPicture) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
-        return printUsage(std::cout, kExitSuccess);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        printUsage(std::cout, kExitSuccess);
+        printHandwritingFaces(std::cout);
+        return kExitSuccess;
+    }
     auto arguments = parseSignArguments(args);
     if (!arguments) return printUsage();
     if (sameFile(arguments->input, arguments->output))
@@ -112,7 +121,7 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     auto ahead = CopyAhead::start(arguments->input, arguments->output, kSignedCopyName);
     // The engine starts now and loads PDFium while the drawings are read.
     auto engine = pdfiumEngine();
-    attachDrawings(*arguments, readPicture);
+    attachDrawings(*arguments, readPicture, argv0);
 
     SigningDocument document = openForSigning(engine, arguments->input, arguments->password);
     if (document.wasProtected) std::cerr << kProtectedNotice << '\n';

@@ -21,9 +21,24 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
+// A typed drawing keeps its outlines within their limits and no strokes; a
+// drawn one the reverse.
+void checkTyped(const InkDrawing& drawing) {
+    check(drawing.strokes.empty() && !drawing.outlines.empty());
+    std::size_t numbers = 0;
+    for (const InkOutline& outline : drawing.outlines) {
+        check(outline.size() >= 4 && outline.size() % 3 == 1);
+        numbers += 2 * outline.size();
+    }
+    check(numbers <= static_cast<std::size_t>(kMaxInkJsonOutlineNumbers));
+    check(QString::fromStdString(drawing.face).size() <= kMaxInkJsonNameLength);
+    check(QString::fromStdString(drawing.name).size() <= kMaxInkJsonNameLength);
+}
+
 void checkDrawing(const InkDrawing& drawing) {
     check(std::isfinite(drawing.aspect) && drawing.aspect > 0);
-    check(!drawing.strokes.empty());
+    if (drawing.kind == InkKind::typed) return checkTyped(drawing);
+    check(!drawing.strokes.empty() && drawing.outlines.empty());
     for (const InkStroke& stroke : drawing.strokes)
         check(stroke.size() * 2 <= static_cast<std::size_t>(kMaxInkJsonStrokeNumbers));
 }
@@ -31,8 +46,12 @@ void checkDrawing(const InkDrawing& drawing) {
 void checkSameShape(const SharedInkDrawing& a, const SharedInkDrawing& b) {
     check((a == nullptr) == (b == nullptr));
     if (!a) return;
+    check(a->kind == b->kind && a->face == b->face && a->name == b->name);
     check(a->strokes.size() == b->strokes.size());
     for (std::size_t i = 0; i < a->strokes.size(); ++i) check(a->strokes[i].size() == b->strokes[i].size());
+    check(a->outlines.size() == b->outlines.size());
+    for (std::size_t i = 0; i < a->outlines.size(); ++i)
+        check(a->outlines[i].size() == b->outlines[i].size());
 }
 
 void checkRecord(const StoredDrawings& record) {

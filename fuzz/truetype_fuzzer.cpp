@@ -1,6 +1,7 @@
 // Parses arbitrary bytes as a TrueType font and, when that succeeds, asks the
 // font every question the rest of the application may ask, then encodes a
-// text with it and builds the subset a save would embed.
+// text with it, builds the subset a save would embed and reads the used
+// glyphs' outlines as a typed signature would.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "errors/user_message_error.h"
+#include "fonts/cubic_contours.h"
 #include "fonts/font_file_writer.h"
+#include "fonts/glyph_contours.h"
 #include "fonts/subset_font.h"
 #include "fonts/text_encoding.h"
 #include "fonts/text_measure.h"
@@ -98,6 +101,26 @@ void checkSubset(const std::vector<std::uint8_t>& subset) {
     if (quillet::fontChecksum(subset) != kWholeFileChecksum) __builtin_trap();
 }
 
+// Each glyph's outline as a typed signature reads it: refused in the font's
+// sentence or read within the limits, and raised to cubics segment for
+// segment.
+void readOutlines(const quillet::TrueTypeFont& font, const std::vector<std::uint16_t>& ids) {
+    for (const std::uint16_t id : ids) {
+        std::vector<quillet::QuadraticContour> contours;
+        try {
+            contours = quillet::glyphContours(font, id);
+        } catch (const quillet::UserMessageError&) {
+            continue;
+        }
+        std::size_t points = 0;
+        for (const auto& contour : contours) points += contour.size();
+        if (points > quillet::kMaxGlyphOutlinePoints) __builtin_trap();
+        std::size_t segments = 0;
+        for (const auto& cubic : quillet::toCubicContours(contours)) segments += cubic.segments.size();
+        if (segments > 2 * points) __builtin_trap();
+    }
+}
+
 void encodeAndSubset(const quillet::TrueTypeFont& font, const uint8_t* data, size_t size) {
     const std::u16string text = textFrom(data, size) + u"\n\r";
     volatile std::size_t sink = quillet::missingCharactersText(quillet::missingCharacters(font, text)).size();
@@ -108,6 +131,7 @@ void encodeAndSubset(const quillet::TrueTypeFont& font, const uint8_t* data, siz
     for (std::size_t index = 0; index < text.size(); ++codePoints) quillet::nextCodePoint(text, index);
     if (encoded.size() != 2 + 4 * codePoints) __builtin_trap();
     const std::vector<std::uint16_t> ids = usedGlyphIds(font, used, data, size);
+    readOutlines(font, ids);
     sink = quillet::subsetTag(ids).size() + quillet::toUnicodeCMap(used).size();
     try {
         checkSubset(quillet::buildSubsetFont(font, ids));

@@ -47,8 +47,9 @@ MAY_INCLUDE = {
     "pdf/write": ("pdf/read", "fonts", "signatures/ink_drawing.h"),
     # The ink model: plain data that the writer draws.
     "signatures/ink_drawing.h": (),
-    # Ink, photos and stored drawings: no session, no PDF, no widget.
-    "signatures": ("signatures/ink_drawing.h",),
+    # Ink, photos, stored drawings and names typed in handwriting faces: no
+    # session, no PDF, no widget.
+    "signatures": ("signatures/ink_drawing.h", "fonts"),
     # PDFium, its process and the client that drives it.
     "engine": ("pdf/read", "pdf/write"),
     "session": ("engine", "signatures", "pdf/write", "pdf/read", "fonts"),

@@ -40,6 +40,7 @@ struct InkBox {
 struct InkMask {
     std::vector<std::uint8_t> strength;  // one per picture pixel
     InkBox box;
+    std::size_t inkPixels = 0;
 };
 
 // Transparent pixels count as paper.
@@ -78,6 +79,7 @@ InkMask inkMask(const Picture& picture, int threshold) {
             if (level >= threshold) continue;
             mask.strength[i] = inkStrength(threshold, level);
             mask.box.add(column, row);
+            ++mask.inkPixels;
         }
     }
     return mask;
@@ -145,19 +147,32 @@ bool isSignatureSized(const InkBox& box) {
     return area >= kMinInkBoxArea;
 }
 
-}  // namespace
-
-std::optional<CutOut> extractInk(const Picture& picture) {
-    if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
+bool isWhole(const Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return false;
     const std::size_t pixelCount =
         static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-    if (pixelCount > picture.rgba.size() / 4) return std::nullopt;
+    return pixelCount <= picture.rgba.size() / 4;
+}
 
-    const int threshold =
-        std::max(paperLevel(picture, pixelCount) - kInkDarknessBelowPaper, kMinInkThreshold);
-    const InkMask mask = inkMask(picture, threshold);
-    if (!isSignatureSized(mask.box)) return std::nullopt;
+}  // namespace
+
+int automaticInkThreshold(const Picture& picture) {
+    if (!isWhole(picture)) return kMinInkThreshold;
+    const std::size_t pixelCount = static_cast<std::size_t>(picture.width) * picture.height;
+    return std::max(paperLevel(picture, pixelCount) - kInkDarknessBelowPaper, kMinInkThreshold);
+}
+
+std::optional<CutOut> extractInkAt(const Picture& picture, int threshold) {
+    if (!isWhole(picture) || threshold <= 0) return std::nullopt;
+    const InkMask mask = inkMask(picture, std::min(threshold, kMaxInkThreshold));
+    const auto pixelCount = static_cast<double>(picture.width) * picture.height;
+    if (!isSignatureSized(mask.box) || static_cast<double>(mask.inkPixels) > kMaxInkShare * pixelCount)
+        return std::nullopt;
     return cutOut(picture, mask);
+}
+
+std::optional<CutOut> extractInk(const Picture& picture) {
+    return extractInkAt(picture, automaticInkThreshold(picture));
 }
 
 QFuture<std::optional<CutOut>> extractInkAsync(Picture picture) {

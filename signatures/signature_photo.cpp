@@ -17,20 +17,28 @@ SignaturePhotoResult failure(const char* message) {
 
 }  // namespace
 
-SignaturePhotoResult signatureFromPictureFile(const QString& path) {
+SignaturePhotoPicture signaturePictureFromFile(const QString& path) {
     try {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return failure(kPictureUnreadableMessage);
+        if (!file.open(QIODevice::ReadOnly))
+            return {std::nullopt, QString::fromUtf8(kPictureUnreadableMessage)};
         // One byte past the limit is enough for the decoder to refuse the file.
-        const QByteArray bytes = file.read(kMaxPictureFileBytes + 1);
-        std::optional<CutOut> cutOut = extractInk(decodePicture(bytes));
-        if (!cutOut) return failure(kNoSignatureFoundMessage);
-        return {std::move(cutOut), {}};
+        Picture picture = decodePicture(file.read(kMaxPictureFileBytes + 1));
+        if (!extractInk(picture)) return {std::nullopt, QString::fromUtf8(kNoSignatureFoundMessage)};
+        return {std::move(picture), {}};
     } catch (const UserMessageError& error) {
         return {std::nullopt, QString::fromStdString(error.message())};
     } catch (const std::exception&) {
-        return failure(kPictureUnreadableMessage);
+        return {std::nullopt, QString::fromUtf8(kPictureUnreadableMessage)};
     }
+}
+
+SignaturePhotoResult signatureFromPictureFile(const QString& path) {
+    SignaturePhotoPicture picture = signaturePictureFromFile(path);
+    if (!picture.picture) return {std::nullopt, picture.notice};
+    std::optional<CutOut> cutOut = extractInk(*picture.picture);
+    if (!cutOut) return failure(kNoSignatureFoundMessage);
+    return {std::move(cutOut), {}};
 }
 
 }  // namespace quillet

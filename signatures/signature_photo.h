@@ -22,4 +22,14 @@ struct SignaturePhotoResult {
 // for the user gives that message, any other the "could not be read" one.
 SignaturePhotoResult signatureFromPictureFile(const QString& path);
 
+// The decoded picture of a photo, to be cropped and tuned before its ink is
+// cut out, or the notice that tells why there is none: as
+// signatureFromPictureFile, and the blank-photo notice when the automatic
+// cut-out finds no ink in the whole picture.
+struct SignaturePhotoPicture {
+    std::optional<Picture> picture;
+    QString notice;
+};
+SignaturePhotoPicture signaturePictureFromFile(const QString& path);
+
 }  // namespace quillet

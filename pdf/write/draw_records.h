@@ -32,11 +32,14 @@ struct ImageDraw {
     int64_t pixelWidth = 0, pixelHeight = 0;
 };
 
+// Strokes are drawn as lines lineWidth wide; outlines (a typed signature's)
+// are filled.
 struct InkDraw {
     int64_t page = 0;
     double x = 0, y = 0, width = 0, height = 0;
     std::vector<InkStroke> strokes;
     double lineWidth = 1;
+    std::vector<InkOutline> outlines{};
 };
 
 struct MarkDraw {

@@ -1,6 +1,7 @@
 #include "pdf/write/item_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "errors/user_message_error.h"
 #include "fonts/text_encoding.h"
@@ -134,7 +135,36 @@ void appendInkPath(std::string& out, const InkDraw& ink) {
     }
 }
 
+// A whole number of frame units; the outline's points sit on that grid.
+std::string unitText(double share) {
+    return std::to_string(
+        static_cast<std::int64_t>(std::lround(std::clamp(share, 0.0, 1.0) * kOutlineFrameUnits)));
+}
+
+void appendOutline(std::string& out, const InkOutline& outline) {
+    const auto point = [&](const InkPoint& p) { return unitText(p.x) + " " + unitText(1 - p.y); };
+    out += point(outline[0]) + " m ";
+    for (size_t k = 1; k + 2 < outline.size(); k += 3)
+        out += point(outline[k]) + " " + point(outline[k + 1]) + " " + point(outline[k + 2]) + " c ";
+    out += "h ";
+}
+
+// Filled by the non-zero rule, as the glyphs' outlines are meant to be.
+void drawOutlines(const InkDraw& ink, const PdfPage& page, PageEdit& edit) {
+    size_t points = 0;
+    for (const InkOutline& outline : ink.outlines) points += outline.size();
+    if (points > kMaxInkOutlinePoints)
+        throw UserMessageError(ErrorKind::beyondLimits, "The signature has too many points.");
+    edit.content += openFrame(page, ink.x, ink.y + ink.height) + num(ink.width) + " 0 0 " + num(ink.height) +
+                    " 0 0 cm " + num(1 / kOutlineFrameUnits) + " 0 0 " + num(1 / kOutlineFrameUnits) +
+                    " 0 0 cm " + std::string(kInkColour) + " rg ";
+    for (const InkOutline& outline : ink.outlines)
+        if (!outline.empty()) appendOutline(edit.content, outline);
+    edit.content += "f Q\n";
+}
+
 void drawInk(const InkDraw& ink, const PdfPage& page, PageEdit& edit) {
+    if (!ink.outlines.empty()) return drawOutlines(ink, page, edit);
     size_t points = 0;
     for (const InkStroke& stroke : ink.strokes) points += stroke.size();
     if (points > kMaxInkPoints)

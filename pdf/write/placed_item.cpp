@@ -11,7 +11,10 @@ DrawRecord drawRecordOf(const PlacedItem& item) {
         case ItemKind::signature:
         case ItemKind::initials: {
             InkDraw ink{item.page, item.x, item.y, item.width, item.height, {}, 0};
-            if (item.ink) ink.strokes = item.ink->strokes;
+            if (item.ink) {
+                ink.strokes = item.ink->strokes;
+                ink.outlines = item.ink->outlines;
+            }
             ink.lineWidth = std::max(std::min(item.width, 3 * item.height) / 90, kMinimumInkLineWidth);
             return ink;
         }

@@ -110,5 +110,76 @@ TEST(DrawingJsonTest, APadDrawingSurvivesTheRoundTripToThreeDecimals) {
     EXPECT_EQ(compact(drawingToJson(*read)), text);
 }
 
+// An array of one array (QJsonArray{array} can be taken for a copy).
+QJsonArray one(const QJsonArray& array) {
+    QJsonArray result;
+    result.append(array);
+    return result;
+}
+
+// A typed drawing of two outlines, points on the ten-thousandths grid.
+InkDrawing typedDrawing() {
+    InkDrawing drawing;
+    drawing.kind = InkKind::typed;
+    drawing.aspect = 4.5;
+    drawing.face = "great-vibes";
+    drawing.name = "Zo\xC3\xAB";
+    drawing.outlines = {{{0.1, 0.2}, {0.3, 0.25}, {0.4, 0.0001}, {0.5, 0.9}},
+                        {{0, 1}, {1, 1}, {1, 0}, {0, 0}, {0.5, 0.5}, {0.25, 0.75}, {0, 1}}};
+    return drawing;
+}
+
+TEST(TypedDrawingJsonTest, WritesTheKindFaceNameAndOutlinesAndReadsThemBackExactly) {
+    const QByteArray text = compact(drawingToJson(typedDrawing()));
+    EXPECT_EQ(
+        text,
+        "{\"aspect\":4.5,\"face\":\"great-vibes\",\"kind\":\"typed\",\"name\":\"Zo\xC3\xAB\",\"outlines\":[["
+        "1000,"
+        "2000,3000,2500,4000,1,5000,9000],[0,10000,10000,10000,10000,0,0,0,5000,5000,2500,7500,0,10000]]}");
+    const std::optional<InkDrawing> read = drawingFromJson(QJsonDocument::fromJson(text).object());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, typedDrawing());
+    EXPECT_TRUE(read->strokes.empty());
+}
+
+TEST(TypedDrawingJsonTest, RefusesMalformedTypedDrawings) {
+    const QString longName(kMaxInkJsonNameLength + 1, QLatin1Char('a'));
+    QJsonArray tooManyNumbers;  // within one outline's shape, past all outlines' limit
+    for (qsizetype i = 0; i < kMaxInkJsonOutlineNumbers / 8 + 1; ++i) tooManyNumbers.append(numbers(8, 5));
+    const QJsonArray outline = numbers(8, 5);
+    const auto typed = [&](const QJsonValue& outlines) {
+        return QJsonObject{
+            {"kind", "typed"}, {"aspect", 2}, {"face", "allura"}, {"name", "A"}, {"outlines", outlines}};
+    };
+    const struct {
+        const char* what;
+        QJsonValue json;
+    } cases[] = {
+        {"another kind", parse(R"({"kind":"painted","aspect":2,"strokes":[[1,2]]})")},
+        {"a kind that is not a word", parse(R"({"kind":1,"aspect":2,"strokes":[[1,2]]})")},
+        {"typed with strokes only",
+         parse(R"({"kind":"typed","aspect":2,"face":"a","name":"b","strokes":[[1,2]]})")},
+        {"no outline", typed(QJsonArray())},
+        {"an outline of a start point alone", typed(one(numbers(2, 5)))},
+        {"an outline cut inside a segment", typed(one(numbers(10, 5)))},
+        {"an outline that is no array", typed(QJsonArray{outline, 5})},
+        {"a coordinate that is no number", typed(one(QJsonArray{1, 2, 3, 4, 5, 6, 7, "8"}))},
+        {"more numbers than all outlines may hold", typed(tooManyNumbers)},
+        {"no face", parse(R"({"kind":"typed","aspect":2,"name":"b","outlines":[[1,2,3,4,5,6,7,8]]})")},
+        {"a name that is no text",
+         parse(R"({"kind":"typed","aspect":2,"face":"a","name":7,"outlines":[[1,2,3,4,5,6,7,8]]})")},
+        {"a name too long", QJsonObject{{"kind", "typed"},
+                                        {"aspect", 2},
+                                        {"face", "a"},
+                                        {"name", longName},
+                                        {"outlines", one(outline)}}},
+        {"a zero aspect",
+         QJsonObject{
+             {"kind", "typed"}, {"aspect", 0}, {"face", "a"}, {"name", "b"}, {"outlines", one(outline)}}},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(drawingFromJson(c.json)) << c.what;
+    EXPECT_TRUE(drawingFromJson(typed(one(outline))));
+}
+
 }  // namespace
 }  // namespace quillet

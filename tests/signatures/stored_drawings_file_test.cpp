@@ -47,6 +47,33 @@ TEST_F(StoredDrawingsFileTest, WritesTheRecordAndLeavesNoTemporaryFile) {
     EXPECT_EQ(encodeStoredDrawings(*read), encodeStoredDrawings(signatureOnly));
 }
 
+// A record written before drawings had a kind (the bytes as they were
+// written then) still loads, as drawn signatures; beside it a typed one is
+// kept with its outlines, and the two survive a new record being written.
+TEST_F(StoredDrawingsFileTest, ReadsTheEarlierRecordAndKeepsTypedDrawingsBesideIt) {
+    putFile(
+        location.filePath(),
+        R"({"signature":{"aspect":2.6,"strokes":[[250,500,63,1000],[0,0]]},"initials":null,"dateStyle":"iso"})");
+    std::optional<StoredDrawings> read = readStoredDrawings(location);
+    ASSERT_TRUE(read && read->signature);
+    EXPECT_EQ(read->signature->kind, InkKind::drawn);
+    EXPECT_EQ(read->signature->strokes.size(), 2u);
+    EXPECT_FALSE(read->initials);
+
+    InkDrawing typed;
+    typed.kind = InkKind::typed;
+    typed.aspect = 3.25;
+    typed.face = "marck-script";
+    typed.name = "\xD0\x90\xD0\x9A";  // "АК"
+    typed.outlines = {{{0.1, 0.2}, {0.3, 0.4}, {0.5, 0.6}, {0.1, 0.2}}};
+    read->initials = drawing(typed);
+    ASSERT_TRUE(writeStoredDrawings(location, *read));
+    const std::optional<StoredDrawings> again = readStoredDrawings(location);
+    ASSERT_TRUE(again && again->signature && again->initials);
+    EXPECT_EQ(*again->signature, *read->signature);
+    EXPECT_EQ(*again->initials, typed);
+}
+
 TEST_F(StoredDrawingsFileTest, IgnoresAndReplacesATornTemporaryFile) {
     ASSERT_TRUE(writeStoredDrawings(location, signatureOnly));
     putFile(location.tempPath(), R"({"signature":{"aspect":1,"strok)");

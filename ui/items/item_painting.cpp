@@ -37,8 +37,28 @@ QPainterPath inkPath(const InkDrawing& drawing, QSizeF box) {
     return path;
 }
 
+QPainterPath outlinePath(const InkDrawing& drawing, QSizeF box) {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const InkOutline& outline : drawing.outlines) {
+        if (outline.empty()) continue;
+        path.moveTo(at(outline.front(), box));
+        for (size_t k = 1; k + 2 < outline.size(); k += 3)
+            path.cubicTo(at(outline[k], box), at(outline[k + 1], box), at(outline[k + 2], box));
+        path.closeSubpath();
+    }
+    return path;
+}
+
 void paintInk(QPainter& painter, const InkDrawing& drawing, QSizeF box, double lineWidth,
               const QColor& colour) {
+    if (drawing.kind == InkKind::typed) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(outlinePath(drawing, box), colour);
+        painter.restore();
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -24,9 +24,12 @@ double inkLineWidth(double width, double height);
 // quadratic curve for each inner point, a straight end to the last point).
 // Strokes of one point are left to inkDots; empty strokes draw nothing.
 QPainterPath inkPath(const InkDrawing& drawing, QSizeF box);
+// A typed drawing's outlines in a box of that size, to be filled.
+QPainterPath outlinePath(const InkDrawing& drawing, QSizeF box);
 
 // Paints the drawing in the box at the origin: paths stroked with round caps
-// and joins, single points as filled dots of half the line width.
+// and joins, single points as filled dots of half the line width; a typed
+// drawing's outlines filled, as the saved copy fills them.
 void paintInk(QPainter& painter, const InkDrawing& drawing, QSizeF box, double lineWidth,
               const QColor& colour);
 

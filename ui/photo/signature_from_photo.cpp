@@ -7,6 +7,7 @@
 
 #include "signatures/picture_decoder.h"
 #include "signatures/signature_photo.h"
+#include "ui/photo/photo_tune_dialog.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/file_dialogs.h"
 #include "ui/shell/notice_board.h"
@@ -32,6 +33,19 @@ void placeCutOut(AppContext& context, SignaturePhotoResult result) {
     showNotice(context, QString::fromLatin1(kDragSignatureNotice));
 }
 
+// Opens the crop and tune dialog over the decoded photo; its cut-out is placed.
+void tunePhoto(QWidget* parent, AppContext& context, SignaturePhotoPicture photo) {
+    if (!photo.picture) {
+        showNotice(context, photo.notice);
+        return;
+    }
+    // The document may have closed while the worker ran.
+    if (!context.session.document()) return;
+    PhotoTuneDialog dialog(context, std::move(*photo.picture), parent);
+    if (dialog.exec() != QDialog::Accepted || !dialog.result()) return;
+    placeCutOut(context, SignaturePhotoResult{dialog.result(), {}});
+}
+
 }  // namespace
 
 QFuture<void> signatureFromPhoto(QWidget* parent, AppContext& context) {
@@ -44,10 +58,10 @@ QFuture<void> signatureFromPhoto(QWidget* parent, AppContext& context) {
     }
 
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    return QtConcurrent::run(signatureFromPictureFile, *path)
-        .then(&context.session, [&context](SignaturePhotoResult result) {
+    return QtConcurrent::run(signaturePictureFromFile, *path)
+        .then(&context.session, [parent, &context](SignaturePhotoPicture photo) {
             QApplication::restoreOverrideCursor();
-            placeCutOut(context, std::move(result));
+            tunePhoto(parent, context, std::move(photo));
         });
 }
 

@@ -28,6 +28,15 @@ namespace quillet {
 
 namespace {
 
+// The data folder's files as the handwriting faces are read.
+AssetReader assetReader(AssetFolder assets) {
+    return [assets](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
+        const std::optional<QByteArray> bytes = assets.read(QString::fromStdString(path));
+        if (!bytes) return std::nullopt;
+        return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+    };
+}
+
 std::optional<QString> themeVariableOf(const ApplicationSetup& setup) {
     if (setup.themeVariable) return setup.themeVariable;
     if (!qEnvironmentVariableIsSet(kThemeVariable)) return std::nullopt;
@@ -79,6 +88,8 @@ void Application::continueStartUp() {
         [assets] { return readPublicSans(assets); },
         [localisation](const QString& text) { return localisation->translate(text); },
         drawingsStore_.get(),
+        quillet::today,
+        [assets] { return loadHandwritingFaces(assetReader(assets)); },
     });
     drawingsStore_->read().then(this, [this](QFuture<std::optional<StoredDrawings>> reading) {
         std::optional<StoredDrawings> record;

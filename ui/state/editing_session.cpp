@@ -30,6 +30,13 @@ EditingSession::EditingSession(SessionServices services, QObject* parent)
 
 EditingSession::~EditingSession() = default;
 
+const std::vector<HandwritingFace>& EditingSession::handwritingFaces() {
+    if (!handwritingFaces_)
+        handwritingFaces_ = services_.loadHandwritingFaces ? services_.loadHandwritingFaces()
+                                                           : std::vector<HandwritingFace>{};
+    return *handwritingFaces_;
+}
+
 // ---- Queries ----
 
 int EditingSession::pageCount() const {

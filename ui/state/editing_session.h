@@ -21,6 +21,7 @@
 #include "session/engine_document.h"
 #include "session/pdf_engine.h"
 #include "session/save_check.h"
+#include "signatures/handwriting_faces.h"
 #include "signatures/ink_drawing.h"
 #include "signatures/stored_drawings.h"
 #include "ui/state/editor_font.h"
@@ -60,6 +61,9 @@ struct SessionServices {
     // Where remembered drawings are written; none keeps them in memory only.
     StoredDrawingsStore* drawingsStore = nullptr;
     std::function<CalendarDate()> today = quillet::today;
+    // The handwriting faces typed signatures are set in, those that could be
+    // read; asked once, when first needed. None when not given.
+    std::function<std::vector<HandwritingFace>()> loadHandwritingFaces{};
 };
 
 // The one state object behind every screen: the open document, what is
@@ -100,6 +104,8 @@ public:
     const std::vector<std::string>& saveWarnings() const { return saveWarnings_; }
     // Loading the font changes nothing a screen shows, so any reader may.
     EditorFont& editorFont() { return font_; }
+    // Loaded at the first call; loading changes nothing a screen shows.
+    const std::vector<HandwritingFace>& handwritingFaces();
 
     // Queries.
     int pageCount() const;
@@ -209,6 +215,7 @@ private:
     std::optional<SaveCheck> checkBeforeCopy_;
     std::vector<std::string> warningsBeforeCopy_;
     EditorFont font_;
+    std::optional<std::vector<HandwritingFace>> handwritingFaces_;
 };
 
 }  // namespace quillet

@@ -144,12 +144,40 @@ TEST(ItemDrawing, InkPaths) {
               "S Q\n");
 }
 
+// A typed signature's outlines are filled, not stroked, in a frame of
+// ten-thousandths of the box, so their points are written as whole numbers.
+TEST(ItemDrawing, TypedOutlinesAreFilled) {
+    SaveBench bench(onePage(""));
+    InkDraw ink{0,
+                10,
+                20,
+                120,
+                30,
+                {},
+                0,
+                {{{0, 0}, {0.25, 0}, {0.5, 0.1234}, {1, 1}},
+                 {{0.5, 0.5}, {0.6, 0.5}, {0.6, 0.6}, {0.5, 0.5}},
+                 {{-1, 2}, {2, -1}, {0.5, 0.5}, {-1, 2}}}};
+    drawItem(ink, bench.update, bench.font, bench.edits);
+    EXPECT_EQ(newContent(bench, 0),
+              "q 1 0 0 -1 0 792 cm 1 0 0 -1 10 50 cm 120 0 0 30 0 0 cm 0.0001 0 0 0.0001 0 0 cm "
+              "0.0431 0.1647 0.4353 rg "
+              "0 10000 m 2500 10000 5000 8766 10000 0 c h "
+              "5000 5000 m 6000 5000 6000 4000 5000 5000 c h "
+              "0 0 m 10000 10000 5000 5000 0 0 c h "  // clamped to the box
+              "f Q\n");
+}
+
 TEST(ItemDrawing, Failures) {
     auto pixels = std::make_shared<const std::vector<std::uint8_t>>(15, 0);
     EXPECT_EQ(drawError(ImageDraw{0, 0, 0, 10, 10, pixels, 2, 2}), "The signature image is invalid.");
     EXPECT_EQ(drawError(ImageDraw{0, 0, 0, 10, 10, nullptr, 0, 0}), "The signature image is invalid.");
     EXPECT_EQ(drawError(inkWithPoints(20000)), "(no error)");
     EXPECT_EQ(drawError(inkWithPoints(20001)), "The signature has too many points.");
+    InkDraw typed{0, 10, 10, 100, 50, {}, 0, {InkOutline(kMaxInkOutlinePoints, InkPoint{0.5, 0.5})}};
+    EXPECT_EQ(drawError(typed), "(no error)");
+    typed.outlines.push_back({{0.5, 0.5}});
+    EXPECT_EQ(drawError(typed), "The signature has too many points.");
     EXPECT_EQ(drawError(MarkDraw{2, 0, 0, 14, MarkKind::check}),
               "An item is placed on a page that does not exist.");
     EXPECT_EQ(drawError(MarkDraw{-1, 0, 0, 14, MarkKind::check}),

@@ -5,6 +5,7 @@
 // after saving, qpdf --check, and pdftotext must find the text and the date.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "items_walk.h"
 #include "pad/pad_drawing.h"
@@ -22,6 +24,7 @@
 #include "ui/editor/side_panel.h"
 #include "ui/items/field_marker.h"
 #include "ui/pad/drawing_area.h"
+#include "ui/photo/photo_tune_dialog.h"
 
 using namespace quillet;
 using testing_support::ItemsWalk;
@@ -103,6 +106,14 @@ protected:
         walk.harness.dialogs.pictureAnswer = photo;
         auto* fromPhoto = walk.harness.find<QPushButton>(QStringLiteral("Signature from a photo"));
         ASSERT_TRUE(fromPhoto);
+        // The photo is taken as the crop and tune dialog first shows it.
+        QTimer useAsItIs;
+        QObject::connect(&useAsItIs, &QTimer::timeout, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<PhotoTuneDialog*>(widget); dialog && dialog->isVisible())
+                    dialog->findChild<QAbstractButton*>(QStringLiteral("useButton"))->click();
+        });
+        useAsItIs.start(10);
         QTest::mouseClick(fromPhoto, Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return count(ItemKind::image) == 1; }))
             << "the photo's signature was placed";

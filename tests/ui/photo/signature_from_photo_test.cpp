@@ -14,12 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTimer>
 #include <QtEndian>
 
 #include "app_harness.h"
 #include "photo_like_picture.h"
 #include "session/session_fixtures.h"
 #include "ui/language/localisation.h"
+#include "ui/photo/photo_tune_dialog.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
 #include "ui/state/editing_session.h"
@@ -129,6 +131,7 @@ protected:
         QStringList notices;
         bool returnedBeforeTheWork = false;
         bool busyWhileWorking = false;
+        int tuneDialogs = 0;  // crop and tune dialogs opened, each taken as it is with "Use"
     };
 
     // Runs the flow with the file chosen (none: cancelled) and a notice
@@ -139,6 +142,16 @@ protected:
         AppContext context{app.session, app.localisation, harness.dialogs, board, app.colors};
         harness.dialogs.pictureAnswer = path;
         Run run;
+        QTimer useAsItIs;
+        QObject::connect(&useAsItIs, &QTimer::timeout, [&run] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<PhotoTuneDialog*>(widget);
+                if (!dialog || !dialog->isVisible()) continue;
+                ++run.tuneDialogs;
+                dialog->findChild<QAbstractButton*>(QStringLiteral("useButton"))->click();
+            }
+        });
+        useAsItIs.start(10);
         QFuture<void> flow = signatureFromPhoto(&harness.window, context);
         run.returnedBeforeTheWork = !flow.isFinished();
         run.busyWhileWorking =
@@ -160,6 +173,7 @@ TEST_F(SignatureFromPhotoTest, APhotoOfASignatureBecomesAnImageItemInTheMiddleOf
     EXPECT_TRUE(run.returnedBeforeTheWork) << "the interface thread waited for the extraction";
     EXPECT_TRUE(run.busyWhileWorking);
     EXPECT_EQ(run.notices, QStringList{"Drag the signature into place."});
+    EXPECT_EQ(run.tuneDialogs, 1);
 
     ASSERT_EQ(session().items().size(), 1u);
     const PlacedItem& item = session().items()[0];
@@ -225,6 +239,7 @@ TEST_F(SignatureFromPhotoTest, EachBadPictureGivesItsNoticeAndPlacesNothing) {
         SCOPED_TRACE(test.name);
         const Run run = choose(putFile(test.name, test.bytes));
         EXPECT_EQ(run.notices, QStringList{test.notice});
+        EXPECT_EQ(run.tuneDialogs, 0);
         EXPECT_TRUE(session().items().empty());
     }
 }
