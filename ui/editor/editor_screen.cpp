@@ -91,6 +91,7 @@ EditorScreen::EditorScreen(AppContext& context, bool wide, QWidget* parent)
     connect(pageKeys, &PageKeys::zoomResetRequested, this,
             [this] { zoomTo(kZoomLevels.front(), pointerInView()); });
     connect(&context.session, &EditingSession::changed, this, &EditorScreen::refresh);
+    connect(&context.session, &EditingSession::pageChanged, this, &EditorScreen::refresh);
     refresh();
 }
 
