@@ -66,13 +66,17 @@ double wheelStep(quillet::PageArea& area) {
 void scrollHundredPages(testing_support::AppHarness& harness) {
     quillet::PageArea& area = *harness.app->frame()->editorScreen()->pageArea();
     std::vector<double> frames;
+    int slowestPage = 0;
     while (harness.app->session()->currentPage() < 100) {
         frames.push_back(wheelStep(area));
+        if (frames.back() >= *std::max_element(frames.begin(), frames.end()))
+            slowestPage = harness.app->session()->currentPage();
         QElapsedTimer gap;
         gap.start();
         while (gap.elapsed() < 16) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     }
     report("a wheel step's frame over 100 pages", frames, 50);
+    std::printf("  the slowest frame showed page %d\n", slowestPage + 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_geometry.h"
 #include "ui/editor/page_keys.h"
+#include "ui/editor/page_thumbnails.h"
 #include "ui/editor/page_toolbar.h"
 #include "ui/editor/side_panel.h"
 #include "ui/items/item_keys.h"
@@ -21,6 +22,11 @@
 namespace quillet {
 
 namespace {
+
+// Wide enough for a thumbnail, its margins and a scroll bar.
+constexpr int kThumbnailColumnWidth = 132;
+// A document of one or two pages is all within reach of the page arrows.
+constexpr int kPagesWithoutThumbnails = 2;
 
 QFrame* divider(QWidget* parent, bool vertical) {
     auto* line = new QFrame(parent);
@@ -61,6 +67,11 @@ EditorScreen::EditorScreen(AppContext& context, bool wide, QWidget* parent)
         sidePanel_->setFixedWidth(kSidePanelWidth);
         row->addWidget(sidePanel_);
         row->addWidget(divider(this, true));
+        thumbnails_ = new PageThumbnails(context, this);
+        thumbnails_->setFixedWidth(kThumbnailColumnWidth);
+        thumbnailsDivider_ = divider(this, true);
+        row->addWidget(thumbnails_);
+        row->addWidget(thumbnailsDivider_);
         row->addWidget(editorArea, 1);
     } else {
         auto* column = new QVBoxLayout(this);
@@ -91,6 +102,7 @@ EditorScreen::EditorScreen(AppContext& context, bool wide, QWidget* parent)
     connect(pageKeys, &PageKeys::zoomResetRequested, this,
             [this] { zoomTo(kZoomLevels.front(), pointerInView()); });
     connect(&context.session, &EditingSession::changed, this, &EditorScreen::refresh);
+    connect(&context.session, &EditingSession::pageChanged, this, &EditorScreen::refresh);
     refresh();
 }
 
@@ -113,6 +125,11 @@ std::optional<QPoint> EditorScreen::pointerInView() const {
 
 void EditorScreen::refresh() {
     if (!context_.session.document()) return;
+    if (thumbnails_) {
+        const bool shown = context_.session.pageCount() > kPagesWithoutThumbnails;
+        thumbnails_->setVisible(shown);
+        thumbnailsDivider_->setVisible(shown);
+    }
     toolbar_->refresh(zoom());
     armedBar_->refresh();
 }

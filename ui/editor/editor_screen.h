@@ -10,11 +10,13 @@ struct AppContext;
 class ArmedToolBar;
 class BottomBar;
 class PageArea;
+class PageThumbnails;
 class PageToolbar;
 class SidePanel;
 
 // What the window shows while a document is open: in the wide layout the
-// side panel beside the page, in the narrow one the page above the bottom
+// side panel and, for a document of more than two pages, the column of page
+// thumbnails beside the page; in the narrow one the page above the bottom
 // bar. It owns the zoom, which starts at 1.0 with every new editor. Ctrl+S
 // saves from anywhere in it.
 class EditorScreen : public QWidget {
@@ -28,6 +30,8 @@ public:
     PageArea* pageArea() const { return pageArea_; }
     // None in the narrow layout.
     SidePanel* sidePanel() const { return sidePanel_; }
+    // None in the narrow layout; hidden for a document of one or two pages.
+    PageThumbnails* thumbnails() const { return thumbnails_; }
 
 private:
     void refresh();
@@ -42,6 +46,8 @@ private:
     ArmedToolBar* armedBar_;
     PageArea* pageArea_;
     SidePanel* sidePanel_ = nullptr;
+    PageThumbnails* thumbnails_ = nullptr;
+    QWidget* thumbnailsDivider_ = nullptr;
     BottomBar* bottomBar_ = nullptr;
 };
 

@@ -39,6 +39,7 @@ PageArea::PageArea(AppContext& context, QWidget* parent)
         showNotice(context_, QString::fromStdString(roughDrawingNotice(pageIndex)));
     });
     connect(&context.session, &EditingSession::changed, this, &PageArea::refresh);
+    connect(&context.session, &EditingSession::pageChanged, this, &PageArea::refresh);
 }
 
 void PageArea::setZoom(double zoom, std::optional<QPoint> anchor) {

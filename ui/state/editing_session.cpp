@@ -95,6 +95,11 @@ void EditingSession::selectItem(std::optional<std::int64_t> id) {
 void EditingSession::goToPage(int page) {
     if (page < 0 || page >= pageCount() || page == currentPage_) return;
     currentPage_ = page;
+    if (!items_.selectedId()) {
+        emit pageChanged();
+        return;
+    }
+    // The selection stays with its page, and every screen shows that it went.
     items_.select(std::nullopt);
     emit changed();
 }

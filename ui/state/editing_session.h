@@ -71,7 +71,10 @@ struct SessionServices {
 // armed tool, the page shown, the user's drawings, the editor's font and
 // the messages on screen.
 // Lives on the UI thread; every operation that changes the state emits
-// changed() once at its end, and screens rebuild from the whole state.
+// changed() once at its end, and screens rebuild from the whole state. A
+// page turn that changes nothing else emits pageChanged() instead: only the
+// views of the page shown follow it, and a long form's other screens are
+// left as they are.
 class EditingSession : public QObject {
     Q_OBJECT
 
@@ -175,6 +178,8 @@ public:
 
 signals:
     void changed();
+    // The page shown is another one, and nothing else changed.
+    void pageChanged();
 
 private:
     // A new item of the kind on the current page, sized for what it shows but

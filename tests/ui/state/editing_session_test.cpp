@@ -295,17 +295,26 @@ TEST(EditingSessionTest, GoesOnlyToOtherPagesThatExist) {
     ASSERT_EQ(session.pageCount(), 3);
     session.armTool(ItemKind::check);
     ChangeCounter changes(&session);
+    int pageTurns = 0;
+    QObject::connect(&session, &EditingSession::pageChanged, [&pageTurns] { ++pageTurns; });
     for (int page : {-1, 0, 3}) session.goToPage(page);
     EXPECT_EQ(changes.take(), 0);
+    EXPECT_EQ(pageTurns, 0);
     session.goToPage(2);
-    EXPECT_EQ(changes.take(), 1);
+    EXPECT_EQ(changes.take(), 0) << "a page turn alone leaves the other screens as they are";
+    EXPECT_EQ(pageTurns, 1);
     EXPECT_EQ(session.currentPage(), 2);
     EXPECT_EQ(session.armedKind(), ItemKind::check);
     ASSERT_TRUE(session.addItem(ItemKind::check, 842, 595));
     EXPECT_DOUBLE_EQ(session.items().back().x, 828) << "placed on the landscape page";
     EXPECT_EQ(session.itemsOnPage().size(), 1u);
+    ASSERT_TRUE(session.selectedItemId());
+    changes.take();
     session.goToPage(0);
     EXPECT_TRUE(session.itemsOnPage().empty());
+    EXPECT_EQ(session.selectedItemId(), std::nullopt);
+    EXPECT_EQ(changes.take(), 1) << "the selection went with its page, which every screen shows";
+    EXPECT_EQ(pageTurns, 1);
 }
 
 TEST(EditingSessionTest, EveryOperationNotifiesOnce) {
