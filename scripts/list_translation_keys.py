@@ -34,7 +34,7 @@ from pathlib import Path
 TRANSLATING_CALLS = {
     "translate": 0, "translated": 0, "showNotice": 1, "iconButton": 1, "textButton": 2, "toolButton": 2,
 }
-SOURCE_FOLDERS = ("ui", "session", "signatures", "platform", "host")
+SOURCE_FOLDERS = ("ui", "session", "signatures", "platform", "host", "pdf")
 SOURCE_SUFFIXES = (".cpp", ".h")
 LANGUAGE_FOLDER = Path("assets/l10n")
 LANGUAGE_LIST = Path("ui/language/supported_languages.h")

@@ -4,13 +4,28 @@
 
 namespace quillet {
 
+const char* certificationRefusal(DocumentChange change, const SignatureFacts& signatures) {
+    if (!signatures.docMdp) return nullptr;
+    if (*signatures.docMdp == 1) return kCertifiedNoChanges;
+    switch (change) {
+        case DocumentChange::answer:
+            return nullptr;
+        case DocumentChange::item:
+            return kCertifiedNoItems;
+        case DocumentChange::lock:
+            return kCertifiedNoLock;
+    }
+    return nullptr;
+}
+
 void requireAllowedBySignatures(const SaveRequest& request, const SignatureFacts& signatures) {
-    if (!signatures.docMdp) return;
-    const bool changes = !request.records.empty() || !request.answers.empty() || request.lock;
-    if (*signatures.docMdp == 1 && changes)
-        throw UserMessageError(ErrorKind::unsupported, kCertifiedNoChanges);
-    if (!request.records.empty()) throw UserMessageError(ErrorKind::unsupported, kCertifiedNoItems);
-    if (request.lock) throw UserMessageError(ErrorKind::unsupported, kCertifiedNoLock);
+    const auto require = [&signatures](bool made, DocumentChange change) {
+        const char* refusal = made ? certificationRefusal(change, signatures) : nullptr;
+        if (refusal) throw UserMessageError(ErrorKind::unsupported, refusal);
+    };
+    require(!request.records.empty(), DocumentChange::item);
+    require(!request.answers.empty(), DocumentChange::answer);
+    require(request.lock, DocumentChange::lock);
 }
 
 }  // namespace quillet

@@ -14,6 +14,13 @@ inline constexpr char kCertifiedNoItems[] =
 inline constexpr char kCertifiedNoLock[] =
     "This document is certified for filling in and signing only, so its answers cannot be locked.";
 
+// What a change touches, as a certification judges it.
+enum class DocumentChange { answer, item, lock };
+
+// The sentence above that refuses the change under the file's certification;
+// null when the certification allows it (or there is none).
+const char* certificationRefusal(DocumentChange change, const SignatureFacts& signatures);
+
 // Throws UserMessageError (unsupported) with one of the sentences above when
 // the file's certification forbids the request: no change at all under P=1;
 // under P=2 and P=3 answers pass, but items and the lock change the pages.

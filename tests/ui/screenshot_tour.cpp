@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app_harness.h"
+#include "every_field_kind.h"
 #include "fields/fields_panel_screenshot.h"
 #include "pad/pad_screenshot.h"
 #include "pdf/read/form_field.h"
@@ -190,6 +191,29 @@ bool signedDocumentPicture(const QDir& folder) {
     return testing_support::savePicture(harness.window, folder, QStringLiteral("editor-signed-wide-light"));
 }
 
+// The editor on a form whose radio group, combo box, comb and other fields
+// were answered: the page shows them as the saved copy will.
+bool answeredFieldsPicture(const QDir& folder) {
+    testing_support::AppHarness harness(QStringLiteral("light"));
+    quillet::EditingSession& session = *harness.app->session();
+    session.openDocument(quillet::FileBytes(testing_support::everyFieldKind()), QStringLiteral("fields.pdf"),
+                         std::nullopt);
+    if (!testing_support::waitUntil([&] { return pageDrawn(harness); })) return false;
+    const std::map<std::string, std::string> answers = testing_support::everyFieldKindAnswers(session);
+    for (const quillet::FormField& field : session.fields()) {
+        const auto answer = answers.find(field.fullName);
+        if (answer != answers.end() && field.fullName.starts_with("p0_"))
+            session.setAnswer(field, answer->second);
+    }
+    const quillet::PageView* view = harness.app->frame()->editorScreen()->pageArea()->pageView();
+    const bool shown = testing_support::waitUntil([&] {
+        const std::uint64_t revision = session.pagePicture(0).revision;
+        return session.pagePicturesCurrent() && revision != 0 && view->imageRevision() == revision;
+    });
+    return shown && testing_support::savePicture(harness.window, folder,
+                                                 QStringLiteral("editor-fields-answered-wide-light"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +228,10 @@ int main(int argc, char** argv) {
     ok &= itemPadAndFieldsPictures(folder);
     if (!signedDocumentPicture(folder)) {
         std::fprintf(stderr, "the signed document's page was not drawn\n");
+        ok = false;
+    }
+    if (!answeredFieldsPicture(folder)) {
+        std::fprintf(stderr, "the answered fields were not drawn\n");
         ok = false;
     }
     if (walkToo && !walk(folder)) {

@@ -44,16 +44,10 @@ inline constexpr double kAnsweredFillOpacity = 0.20;
 inline constexpr double kFillableBorderOpacity = 0.40;
 inline constexpr double kLockedFillOpacity = 0.08;
 inline constexpr double kLockedBorderOpacity = 0.13;
-inline constexpr QRgb kAnswerMarkColour = 0x14532D;
 inline constexpr QRgb kSignHereColour = 0x1D4ED8;
-// Sizes inside the marker: points at the page's scale, never below the floor.
-inline constexpr double kMarkPoints = 12;
-inline constexpr double kMarkFloor = 8;
+// The "Sign here" text: points at the page's scale, never below the floor.
 inline constexpr double kTextPoints = 9;
 inline constexpr double kTextFloor = 6;
-inline constexpr double kValueLineHeight = 1.15;
-inline constexpr double kValuePaddingPoints = 2;
-inline constexpr int kMaxMultilineLines = 20;
 }  // namespace fieldMarker
 
 // The app bar with the logo.
@@ -82,7 +76,6 @@ inline constexpr double kSelectionFrameWidth = 1.5;
 // Typed text stands this far in from the box's left edge, in points.
 inline constexpr double kTextIndent = 1;
 inline constexpr double kTextLineHeight = 1.2;
-inline constexpr double kTextReferencePixels = 100;
 }  // namespace itemOverlay
 
 // The bottom bar of narrow windows.

@@ -40,6 +40,7 @@ PageArea::PageArea(AppContext& context, QWidget* parent)
     });
     connect(&context.session, &EditingSession::changed, this, &PageArea::refresh);
     connect(&context.session, &EditingSession::pageChanged, this, &PageArea::refresh);
+    connect(&context.session, &EditingSession::pagePicturesChanged, this, &PageArea::refresh);
 }
 
 void PageArea::setZoom(double zoom, std::optional<QPoint> anchor) {
@@ -112,7 +113,7 @@ void PageArea::refresh() {
                              : QStringLiteral("Tap a field to fill it.");
     const QString label = QStringLiteral("Page %1. %2").arg(pageIndex + 1).arg(hint);
     if (page_->accessibleName() != label) page_->setAccessibleName(label);
-    page_->showPage(session.document(), pageIndex, scale_);
+    page_->showPage(session.document(), pageIndex, scale_, session.pagePicture(pageIndex));
     overlays_->sync(scale_);
 }
 

@@ -27,7 +27,8 @@ PageView::~PageView() {
     running_.request_stop();
 }
 
-void PageView::showPage(std::shared_ptr<EngineDocument> document, int pageIndex, double scale) {
+void PageView::showPage(std::shared_ptr<EngineDocument> document, int pageIndex, double scale,
+                        PagePicture picture) {
     if (document != document_ || pageIndex != pageIndex_) {
         running_.request_stop();
         document_ = std::move(document);
@@ -35,11 +36,15 @@ void PageView::showPage(std::shared_ptr<EngineDocument> document, int pageIndex,
         image_ = QImage();
         renderedScale_ = 0;
         roughnessSaid_ = false;
+        pictureRevision_ = 0;
+        imageRevision_ = 0;
         ++generation_;
     }
+    source_ = picture.source ? std::move(picture.source) : document_;
+    const bool redrawn = std::exchange(pictureRevision_, picture.revision) != picture.revision;
     const bool rescaled = scale != scale_;
     scale_ = scale;
-    if (!document_ || !needsRendering(renderedScale_, scale)) {
+    if (!document_ || (!redrawn && !needsRendering(renderedScale_, scale))) {
         // Nothing new to show: a move of what lies over the page repaints only its own part.
         if (rescaled) update();
         return;
@@ -53,17 +58,18 @@ void PageView::showPage(std::shared_ptr<EngineDocument> document, int pageIndex,
 }
 
 void PageView::requestRendering() {
-    if (!document_ || pageIndex_ < 0 || pageIndex_ >= document_->pageCount()) return;
+    if (!source_ || pageIndex_ < 0 || pageIndex_ >= document_->pageCount()) return;
     running_.request_stop();
     running_ = std::stop_source();
     const std::uint64_t generation = ++generation_;
     const PageSize page = document_->pageSizes().at(static_cast<size_t>(pageIndex_));
     const QSize pixels = renderPixelSize(page, scale_, devicePixelRatioF());
     QPointer<PageView> self(this);
-    renderPage(*document_, pageIndex_, pixels.width(), pixels.height(), running_.get_token())
+    renderPage(*source_, pageIndex_, pixels.width(), pixels.height(), running_.get_token())
         .then(this,
-              [self, generation](RgbaBuffer buffer) {
+              [self, generation, revision = pictureRevision_](RgbaBuffer buffer) {
                   if (!self || generation != self->generation_) return;
+                  self->imageRevision_ = revision;
                   QImage image(buffer.bytes.data(), buffer.width, buffer.height, buffer.width * 4,
                                QImage::Format_RGBA8888);
                   self->image_ = image.copy();

@@ -13,6 +13,7 @@
 #include "ui/fields/field_choice_dialog.h"
 #include "ui/fields/field_display_name.h"
 #include "ui/fields/field_row.h"
+#include "ui/items/certification_refusal.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
 #include "ui/state/editing_session.h"
@@ -79,6 +80,7 @@ void openFieldEditor(QWidget* parent, AppContext& context, const FormField& fiel
         showNotice(context, QString::fromLatin1(kLockedNotice));
         return;
     }
+    if (refusedByCertification(context, DocumentChange::answer)) return;
     switch (fieldRowKind(field)) {
         case FieldKind::checkbox:
             // A check box of one option has no dialog: a tap ticks or clears it.

@@ -11,12 +11,19 @@ namespace {
 
 // Each drawing is laid out on the line icons' 24-unit grid.
 
-void checkBox(QPainter& painter) {
+void checkBox(QPainter& painter, bool ticked) {
     painter.drawRoundedRect(QRectF(4, 4, 16, 16), 2.5, 2.5);
+    if (!ticked) return;
+    QPainterPath tick;
+    tick.moveTo(7.5, 12.5);
+    tick.lineTo(10.5, 15.5);
+    tick.lineTo(16.5, 8.5);
+    painter.drawPath(tick);
 }
 
-void radioButton(QPainter& painter, const QColor& color) {
+void radioButton(QPainter& painter, const QColor& color, bool chosen) {
     painter.drawEllipse(QPointF(12, 12), 8, 8);
+    if (!chosen) return;
     painter.setBrush(color);
     painter.drawEllipse(QPointF(12, 12), 4, 4);
 }
@@ -38,14 +45,14 @@ void textLines(QPainter& painter) {
 
 }  // namespace
 
-QPixmap fieldKindIcon(FieldKind kind, const QColor& color, qreal devicePixelRatio) {
-    return lineDrawing(color, kFieldIconSide, devicePixelRatio, [kind, &color](QPainter& painter) {
+QPixmap fieldKindIcon(FieldKind kind, const QColor& color, qreal devicePixelRatio, bool chosen) {
+    return lineDrawing(color, kFieldIconSide, devicePixelRatio, [kind, &color, chosen](QPainter& painter) {
         switch (kind) {
             case FieldKind::checkbox:
-                checkBox(painter);
+                checkBox(painter, chosen);
                 break;
             case FieldKind::radio:
-                radioButton(painter, color);
+                radioButton(painter, color, chosen);
                 break;
             case FieldKind::combo:
             case FieldKind::list:

@@ -25,7 +25,8 @@ FieldKind fieldRowKind(const FormField& field) {
 QString fieldRowDetail(FieldKind kind, const std::string& currentValue) {
     if (kind == FieldKind::checkbox)
         return isOnState(currentValue) ? QStringLiteral("Ticked") : QStringLiteral("Not ticked");
-    if (currentValue.empty()) return QStringLiteral("Empty");
+    if (currentValue.empty() || (kind == FieldKind::radio && !isOnState(currentValue)))
+        return QStringLiteral("Empty");
     QString line = QString::fromStdString(currentValue);
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return line;
@@ -39,17 +40,28 @@ FieldRow::FieldRow(const ThemeColors& colors, QWidget* parent) : QAbstractButton
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+std::string shownOption(const FormField& field, const std::string& value) {
+    if (optionIndex(field, value)) return value;
+    // The document's own value of a button names its state, not its option.
+    for (size_t i = 0; i < field.optionStates.size() && i < field.options.size(); ++i)
+        if (field.optionStates[i] == value) return field.options[i];
+    return value;
+}
+
 void FieldRow::setState(const FormField& field, const std::string& currentValue, bool answered) {
     // A required field carries the form's usual mark.
     const QString title = fieldDisplayName(field) + (field.required ? QStringLiteral(" *") : QString());
-    const QString detail = fieldRowDetail(fieldRowKind(field), currentValue);
+    const FieldKind kind = fieldRowKind(field);
+    const QString detail = fieldRowDetail(kind, shownOption(field, currentValue));
+    const bool chosen = (kind == FieldKind::checkbox || kind == FieldKind::radio) && isOnState(currentValue);
     const bool sameLook = field.kind == field_.kind && field.fullName == field_.fullName && title == title_ &&
-                          detail == detail_ && answered == answered_;
+                          detail == detail_ && answered == answered_ && chosen == chosen_;
     field_ = field;
     if (sameLook) return;
     title_ = title;
     detail_ = detail;
     answered_ = answered;
+    chosen_ = chosen;
     setText(title_);
     setAccessibleName(title_);
     setAccessibleDescription(detail_);
@@ -97,7 +109,8 @@ void FieldRow::paintEvent(QPaintEvent*) {
         return QStyle::visualRect(layoutDirection(), rect(), logical);
     };
     const QRect icon(kRowPadding, (height() - kFieldIconSide) / 2, kFieldIconSide, kFieldIconSide);
-    painter.drawPixmap(visual(icon), fieldKindIcon(field_.kind, iconColor, devicePixelRatioF()));
+    painter.drawPixmap(visual(icon),
+                       fieldKindIcon(fieldRowKind(field_), iconColor, devicePixelRatioF(), chosen_));
 
     const int textLeft = kRowPadding + kFieldIconSide + kIconTextGap;
     const int textWidth = std::max(0, width() - textLeft - kRowPadding);

@@ -15,12 +15,16 @@ FieldKind fieldRowKind(const FormField& field);
 
 // The second line of a field's row: "Ticked" or "Not ticked" for a check
 // box, otherwise the value on one line (line feeds read as spaces) or
-// "Empty". Not translated.
+// "Empty" (a radio group with no button on too). Not translated.
 QString fieldRowDetail(FieldKind kind, const std::string& currentValue);
 
+// The option of a check box or radio group that a value (an option, or the
+// state the document stores) stands for; any other value as it is.
+std::string shownOption(const FormField& field, const std::string& value);
+
 // One compact row of the fields card: the kind's icon (in the success colour
-// when the field has an answer), the display name and the second line, each
-// on one line cut with an ellipsis. A click, Enter or Space activates it.
+// when the field has an answer; a box ticked and a radio dot only when on), the display name and the second
+// line, each on one line cut with an ellipsis. A click, Enter or Space activates it.
 class FieldRow : public QAbstractButton {
     Q_OBJECT
 
@@ -32,6 +36,8 @@ public:
     const QString& title() const { return title_; }
     const QString& detail() const { return detail_; }
     bool answered() const { return answered_; }
+    // A check box ticked, or a radio group with a button on.
+    bool chosen() const { return chosen_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -53,6 +59,7 @@ private:
     QString title_;
     QString detail_;
     bool answered_ = false;
+    bool chosen_ = false;
 };
 
 }  // namespace quillet

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <utility>
 
+#include "pdf/read/document_signatures.h"
 #include "ui/controls/style.h"
 #include "ui/fields/field_editor.h"
-#include "ui/items/item_painting.h"
+#include "ui/items/certification_refusal.h"
 #include "ui/items/item_placement.h"
 #include "ui/items/page_text_font.h"
 #include "ui/shell/app_context.h"
@@ -25,9 +26,6 @@ QColor colour(QRgb rgb, double opacity) {
     return c;
 }
 
-bool isChoiceMark(FieldKind kind) {
-    return kind == FieldKind::checkbox || kind == FieldKind::radio;
-}
 }  // namespace
 
 FieldMarker::FieldMarker(AppContext& context, const FormField& field, const FieldPlacement& placement,
@@ -77,44 +75,13 @@ void FieldMarker::paintEvent(QPaintEvent*) {
 }
 
 void FieldMarker::paintValue(QPainter& painter) const {
-    const int dpi = painter.device()->logicalDpiY();
-    if (field_.kind == FieldKind::signature) {
-        const double pixels = std::max(kTextPoints * scale_, kTextFloor);
-        painter.setFont(pageTextFont(pixels, dpi, true));
-        painter.setPen(QColor(kSignHereColour));
-        painter.drawText(rect(), Qt::AlignCenter, context_.translate(QStringLiteral("Sign here")));
-        return;
-    }
-    if (!look_.answered) return;
-    if (isChoiceMark(field_.kind)) {
-        const double side = std::max(kMarkPoints * scale_, kMarkFloor);
-        const bool ticked = isOnState(look_.value);
-        painter.translate((width() - side) / 2, (height() - side) / 2);
-        paintMark(painter, ticked ? ItemKind::check : ItemKind::cross, side, QColor(kAnswerMarkColour));
-        return;
-    }
+    // Answers are drawn by the page's own picture, as the copy will show
+    // them; a field that holds a signature needs none.
+    if (field_.kind != FieldKind::signature || isSignedField(field_)) return;
     const double pixels = std::max(kTextPoints * scale_, kTextFloor);
-    const QFont font = pageTextFont(pixels, dpi);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    // The answer reads in its own direction, as in the saved copy.
-    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
-    painter.setClipRect(rect());
-    const QFontMetricsF metrics(font);
-    const double lineHeight = pixels * kValueLineHeight;
-    const double padding = kValuePaddingPoints * scale_;
-    const double baselineInLine =
-        (lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
-    const QString value = QString::fromStdString(look_.value).remove(u'\r');
-    if (field_.multiline) {
-        const QStringList lines = value.split(u'\n');
-        for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), kMaxMultilineLines); ++i)
-            painter.drawText(QPointF(padding, static_cast<double>(i) * lineHeight + baselineInLine),
-                             lines[i]);
-        return;
-    }
-    const QString line = value.section(u'\n', 0, 0);
-    painter.drawText(QPointF(padding, (height() - lineHeight) / 2 + baselineInLine), line);
+    painter.setFont(pageTextFont(pixels, painter.device()->logicalDpiY(), true));
+    painter.setPen(QColor(kSignHereColour));
+    painter.drawText(rect(), Qt::AlignCenter, context_.translate(QStringLiteral("Sign here")));
 }
 
 void FieldMarker::mousePressEvent(QMouseEvent* event) {
@@ -137,6 +104,7 @@ void FieldMarker::open() {
         openFieldEditor(window(), context_, field_);
         return;
     }
+    if (isSignedField(field_) || refusedByCertification(context_, DocumentChange::item)) return;
     if (!ensureDrawing(window(), context_, ItemKind::signature)) return;
     // The first of the field's boxes on the page shown gets the signature.
     for (const FieldPlacement& placement : field_.placements) {

@@ -13,7 +13,7 @@ struct AppContext;
 // A field marker is never smaller than this, in logical pixels.
 constexpr int kMinMarkerSide = 4;
 
-// How a marker looks: its kind of fill and what it shows inside.
+// How a marker looks: its kind of fill, and the value it names to assistive tools.
 struct MarkerLook {
     bool fillable = false;  // neither read-only nor a signature or push field
     bool answered = false;  // the user has answered it in this session
@@ -21,7 +21,9 @@ struct MarkerLook {
 };
 
 // One placement of a form field on the current page: a tinted box that says
-// whether the field is answered, with its tick, cross, value or "Sign here".
+// whether the field is answered, with "Sign here" on an unsigned signature
+// field. The answer itself is the page's picture (drawn from the copy the
+// save would write), never drawn here.
 // A tap opens the field (or signs a signature field); while a kind is armed,
 // the tap goes to the page instead.
 class FieldMarker : public QWidget {

@@ -1,7 +1,6 @@
 #include "ui/items/item_overlay.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -10,7 +9,7 @@
 
 #include "ui/controls/style.h"
 #include "ui/items/item_painting.h"
-#include "ui/items/page_text_font.h"
+#include "ui/items/saved_text_painting.h"
 #include "ui/shell/app_context.h"
 #include "ui/state/editing_session.h"
 
@@ -60,6 +59,9 @@ void ItemOverlay::show(const PlacedItem& item, bool selected, double scale) {
 void ItemOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QSizeF box(item_.width * scale_, item_.height * scale_);
+    // Drawn where the copy draws it, not where the box's whole pixels start.
+    painter.save();
+    painter.translate(item_.x * scale_ - x(), item_.y * scale_ - y());
     switch (item_.kind) {
         case ItemKind::signature:
         case ItemKind::initials:
@@ -80,6 +82,7 @@ void ItemOverlay::paintEvent(QPaintEvent*) {
             paintMark(painter, item_.kind, box.width(), QColor(kTypedColour));
             break;
     }
+    painter.restore();
     if (selected_) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(context_.colors.primary, kSelectionFrameWidth));
@@ -89,29 +92,22 @@ void ItemOverlay::paintEvent(QPaintEvent*) {
     }
 }
 
-void ItemOverlay::paintText(QPainter& painter) const {
-    // Laid out at a large size and scaled down, so that advances rounded to
-    // whole pixels do not make small text wider than its measured box.
-    const double factor = item_.fontSize * scale_ / kTextReferencePixels;
-    if (factor <= 0) return;
-    const QFont font = pageTextFont(kTextReferencePixels, painter.device()->logicalDpiY());
+void ItemOverlay::paintText(QPainter& painter) {
+    EditorFont& font = context_.session.editorFont();
+    const TrueTypeFont* measuring = font.measuringFont();
+    if (!measuring) return;
+    if (!rawFont_.isValid()) {
+        const std::vector<std::uint8_t>& bytes = font.bytes();
+        rawFont_ = QRawFont(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), 1,
+            QFont::PreferNoHinting);
+    }
     painter.save();
-    painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(factor, factor);
-    painter.setFont(font);
     painter.setPen(QColor(kTypedColour));
-    // Each line reads in its own direction, as in the saved copy, not in the
-    // interface's: "18 Nov 2026" stays so in a right-to-left language.
-    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
-    const QFontMetricsF metrics(font, painter.device());
-    const double lineHeight = kTextReferencePixels * kTextLineHeight;
-    // Each line's glyphs sit in the middle of their line's height.
-    const double baseline = (lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
-    const double indent = kTextIndent * scale_ / factor;
-    const QStringList lines = QString::fromStdString(item_.text).split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        painter.drawText(QPointF(indent, static_cast<double>(i) * lineHeight + baseline), lines[i]);
+    painter.setBrush(QColor(kTypedColour));
+    painter.scale(scale_, scale_);
+    paintSavedText(painter, item_.text, item_.fontSize, *measuring, rawFont_);
     painter.restore();
 }
 

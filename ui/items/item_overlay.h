@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRawFont>
 #include <QWidget>
 #include <cstdint>
 
@@ -39,13 +40,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void paintText(QPainter& painter) const;
+    // As the copy writes it, in the editor's own font file.
+    void paintText(QPainter& painter);
 
     AppContext& context_;
     PlacedItem item_;
     bool selected_ = false;
     double scale_ = 1;
     QImage picture_;
+    QRawFont rawFont_;
     const void* pictureSource_ = nullptr;
     bool pressed_ = false;
     bool dragging_ = false;

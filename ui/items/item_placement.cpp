@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ui/items/certification_refusal.h"
 #include "ui/items/item_text_dialog.h"
 #include "ui/pad/signature_pad.h"
 #include "ui/shell/app_context.h"
@@ -28,6 +29,7 @@ bool ensureDrawing(QWidget* parent, AppContext& context, ItemKind kind) {
 }
 
 void chooseItemChip(QWidget* parent, AppContext& context, ItemKind kind) {
+    if (context.session.armedKind() != kind && refusedByCertification(context, DocumentChange::item)) return;
     if (isDrawing(kind) && !ensureDrawing(parent, context, kind)) return;
     context.session.armTool(kind);
 }
@@ -39,6 +41,7 @@ void tapOnPage(QWidget* parent, AppContext& context, QPointF point) {
         session.selectItem(std::nullopt);
         return;
     }
+    if (refusedByCertification(context, DocumentChange::item)) return;
     if (isDrawing(*armed) && !ensureDrawing(parent, context, *armed)) return;
     if (!session.addItem(*armed, point.x(), point.y())) return;
     if (*armed != ItemKind::text) return;

@@ -7,6 +7,7 @@
 
 #include "signatures/picture_decoder.h"
 #include "signatures/signature_photo.h"
+#include "ui/items/certification_refusal.h"
 #include "ui/photo/photo_tune_dialog.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/file_dialogs.h"
@@ -49,6 +50,7 @@ void tunePhoto(QWidget* parent, AppContext& context, SignaturePhotoPicture photo
 }  // namespace
 
 QFuture<void> signatureFromPhoto(QWidget* parent, AppContext& context) {
+    if (refusedByCertification(context, DocumentChange::item)) return QtFuture::makeReadyFuture();
     const std::optional<QString> path = context.fileDialogs.choosePicture(parent);
     if (!path) return QtFuture::makeReadyFuture();
     // Refused before anything is read, as at the opening of a PDF.

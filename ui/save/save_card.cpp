@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "session/save_check_summary.h"
 #include "ui/controls/action_button.h"
 #include "ui/controls/message_banner.h"
+#include "ui/items/certification_refusal.h"
 #include "ui/save/save_flow.h"
 #include "ui/shell/app_context.h"
 #include "ui/state/editing_session.h"
@@ -72,9 +74,7 @@ SaveCard::SaveCard(AppContext& context, QWidget* parent, QBoxLayout* buttonPlace
     explanation->setProperty("soft", true);
     explanation->setContentsMargins(kSwitchTextIndent, 0, 0, 0);
     lockColumn->addWidget(explanation);
-    connect(lock_, &QCheckBox::toggled, this, [this](bool on) {
-        if (on != context_.session.lockAnswers()) context_.session.setLockAnswers(on);
-    });
+    connect(lock_, &QCheckBox::toggled, this, &SaveCard::lockToggled);
     contents()->addWidget(lockRow_);
 
     progress_->setRange(0, 0);
@@ -97,6 +97,16 @@ SaveCard::SaveCard(AppContext& context, QWidget* parent, QBoxLayout* buttonPlace
 
     connect(&context.session, &EditingSession::changed, this, &SaveCard::refresh);
     refresh();
+}
+
+void SaveCard::lockToggled(bool on) {
+    if (on == context_.session.lockAnswers()) return;
+    if (on && refusedByCertification(context_, DocumentChange::lock)) {
+        const QSignalBlocker quiet(lock_);
+        lock_->setChecked(false);
+        return;
+    }
+    context_.session.setLockAnswers(on);
 }
 
 void SaveCard::refresh() {

@@ -28,6 +28,10 @@ public:
     void refresh();
 
 private:
+    // The switch was turned: the session follows, unless the document's
+    // certification refuses the lock.
+    void lockToggled(bool on);
+
     AppContext& context_;
     QWidget* lockRow_;
     QCheckBox* lock_;

@@ -65,14 +65,13 @@ void EditingSession::finishOpen(OpenedDocument opened, const QString& fileName) 
     fields_ = std::move(opened.fields);
     signatures_ = std::move(opened.signatures);
     wasProtected_ = opened.wasProtected;
+    preview_.reset(document_, documentBytes_, fields_);
     clearDocumentEdits();
     lastCheck_.reset();
     saveWarnings_.clear();
     if (wasProtected_) noticeMessage_ = QString(kProtectedNotice);
-    if (std::optional<std::string> signed_ = signatureNotice(signatures_)) {
-        const QString text = QString::fromStdString(*signed_);
-        noticeMessage_ = noticeMessage_ ? *noticeMessage_ + QStringLiteral("\n") + text : text;
-    }
+    if (std::optional<QString> text = signatureNotice(signatures_, services_.translate))
+        noticeMessage_ = noticeMessage_ ? *noticeMessage_ + QStringLiteral("\n") + *text : *text;
 }
 
 }  // namespace quillet

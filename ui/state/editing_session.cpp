@@ -26,7 +26,13 @@ EditingSession::EditingSession(SessionServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
       drawings_(services_.drawingsStore),
-      font_(services_.loadFont) {}
+      font_(services_.loadFont),
+      preview_(services_.engine) {
+    connect(this, &EditingSession::changed, this, &EditingSession::followAnswers);
+    // Told after the change that asked for it has been shown.
+    connect(&preview_, &AnswerPreview::copyReady, this, &EditingSession::pagePicturesChanged,
+            Qt::QueuedConnection);
+}
 
 EditingSession::~EditingSession() = default;
 
@@ -274,6 +280,7 @@ void EditingSession::startOver() {
     fileName_.clear();
     fields_.clear();
     signatures_ = {};
+    preview_.reset(nullptr, std::nullopt, {});
     clearDocumentEdits();
     emit changed();
 }
@@ -303,6 +310,15 @@ void EditingSession::clearDocumentEdits() {
     history_.clear();
     savedRevision_ = editRevision_;
     armedKind_.reset();
+}
+
+void EditingSession::followAnswers() {
+    if (!preview_.wants(answers_)) return;
+    try {
+        preview_.follow(answers_, font_.bytes());
+    } catch (const UserMessageError&) {
+        // Without the font no copy can be made; the page keeps its picture.
+    }
 }
 
 QString EditingSession::translated(const QString& text) const {

@@ -24,6 +24,7 @@
 #include "signatures/handwriting_faces.h"
 #include "signatures/ink_drawing.h"
 #include "signatures/stored_drawings.h"
+#include "ui/state/answer_preview.h"
 #include "ui/state/editor_font.h"
 #include "ui/state/placed_items.h"
 #include "ui/state/undo_history.h"
@@ -105,6 +106,11 @@ public:
     bool busy() const { return busy_; }
     const std::optional<SaveCheck>& lastCheck() const { return lastCheck_; }
     const std::vector<std::string>& saveWarnings() const { return saveWarnings_; }
+    // What the page view draws the page from: the page as it will be saved
+    // with the answers, once a copy with them is open in the engine.
+    PagePicture pagePicture(int page) const { return preview_.pictureOf(page); }
+    // Whether the pictures show the answers as they stand (no copy is still being made).
+    bool pagePicturesCurrent() const { return preview_.isCurrent(); }
     // Loading the font changes nothing a screen shows, so any reader may.
     EditorFont& editorFont() { return font_; }
     // Loaded at the first call; loading changes nothing a screen shows.
@@ -180,6 +186,8 @@ signals:
     void changed();
     // The page shown is another one, and nothing else changed.
     void pageChanged();
+    // A page's picture (pagePicture) changed; nothing else did.
+    void pagePicturesChanged();
 
 private:
     // A new item of the kind on the current page, sized for what it shows but
@@ -190,6 +198,8 @@ private:
     EditSnapshot currentEdits() const { return {items_.all(), answers_}; }
     void restoreEdits(EditSnapshot snapshot);
     QString translated(const QString& text) const;
+    // Asks the preview for a copy with the answers as they stand now.
+    void followAnswers();
 
     SessionServices services_;
 
@@ -221,6 +231,7 @@ private:
     std::vector<std::string> warningsBeforeCopy_;
     EditorFont font_;
     std::optional<std::vector<HandwritingFace>> handwritingFaces_;
+    AnswerPreview preview_;
 };
 
 }  // namespace quillet

@@ -70,7 +70,9 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
             // translated, those that name a field or a text are not.
             errorMessage_ = QString(kCheckFailedPrefix) + translated(QString::fromStdString(error.message()));
         } catch (const UserMessageError& error) {
-            errorMessage_ = QString::fromStdString(error.message());
+            // The refusals of a certified document are translated; a sentence
+            // that names a field stays as it is.
+            errorMessage_ = translated(QString::fromStdString(error.message()));
         } catch (...) {
             // An internal failure: the save ends without a copy and without a message.
         }

@@ -40,6 +40,7 @@ TEST(FieldTextsTest, SecondLineSaysTickedOrShowsTheValueOnOneLine) {
         {FieldKind::checkbox, "Off", QStringLiteral("Not ticked")},
         {FieldKind::text, "", QStringLiteral("Empty")},
         {FieldKind::radio, "", QStringLiteral("Empty")},
+        {FieldKind::radio, "Off", QStringLiteral("Empty")},
         {FieldKind::combo, "Blue", QStringLiteral("Blue")},
         {FieldKind::text, "line one\nline two\n", QStringLiteral("line one line two ")},
         {FieldKind::text, " kept ", QStringLiteral(" kept ")},

@@ -393,13 +393,14 @@ TEST_F(ItemPlacementWalkTest, MarkersAreAtLeastFourPixelsAndSayWhatTheyAre) {
     EXPECT_FALSE(locked->isButton());
     EXPECT_NEAR(locked->width(), 200 * walk->scale(), 1);
 
-    // A box the document ticks and the user answers with "Off" shows a cross.
+    // A box the document ticks and the user answers with "Off": the marker
+    // draws no answer of its own over the page.
     FieldMarker* agree = markerOf(*walk, "agree");
     ASSERT_TRUE(agree);
     walk->area()->setZoom(3.0);
     EXPECT_EQ(markShown(agree, walk->scale()), Shown::nothing);
     session().setAnswer(agree->field(), "Off");
-    EXPECT_EQ(markShown(agree, walk->scale()), Shown::cross);
+    EXPECT_EQ(markShown(agree, walk->scale()), Shown::nothing);
     walk->area()->setZoom(1.0);
 
     // A tap on the signature field, with no drawing yet and the pad cancelled, places nothing.
@@ -441,19 +442,44 @@ TEST_F(ItemPlacementWalkTest, WithTheTextToolArmedATapOnAFieldPlacesTextWhereItL
     EXPECT_TRUE(session().answers().empty());
 }
 
-TEST_F(ItemPlacementWalkTest, AnAnsweredCheckBoxShowsATickOrACross) {
+// The page's own picture under a marker, in the picture's pixels.
+QImage pictureUnder(ItemsWalk& walk, FieldMarker* marker) {
+    const double ratio = walk.page()->image().width() / static_cast<double>(walk.page()->width());
+    const QRectF box = QRectF(marker->geometry());
+    return walk.page()->image().copy(QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect());
+}
+
+// The page view shows the answers as they stand, at the scale it shows the page at.
+bool answersShown(ItemsWalk& walk) {
+    const EditingSession& session = walk.session();
+    return testing_support::waitUntil([&] {
+        const int page = session.currentPage();
+        const QImage& image = walk.page()->image();
+        const int fullWidth = qRound(walk.page()->width() * walk.page()->devicePixelRatioF());
+        return session.pagePicturesCurrent() && std::abs(image.width() - fullWidth) <= 1 &&
+               walk.page()->imageRevision() == session.pagePicture(page).revision;
+    });
+}
+
+// The tick is the saved copy's own appearance, drawn in the page's picture;
+// the marker adds nothing, and clearing the answer brings the page as opened back.
+TEST_F(ItemPlacementWalkTest, AnAnsweredCheckBoxShowsOnThePageAsTheCopyWill) {
     walk->area()->setZoom(3.0);
     FieldMarker* box = markerOf(*walk, "accept_terms");
     ASSERT_TRUE(box);
     const FormField field = box->field();
-    const double scale = walk->scale();
-    EXPECT_EQ(markShown(box, scale), Shown::nothing) << "unanswered: the page shows the document's own state";
+    ASSERT_TRUE(answersShown(*walk));
+    const QImage opened = pictureUnder(*walk, box);
     const std::string on = field.options.empty() ? std::string("Yes") : field.options.front();
     session().setAnswer(field, on);
-    EXPECT_EQ(markShown(box, scale), Shown::tick);
-    // "" and "Off" both mean unticked; the one that differs from the document's value is an answer.
-    session().setAnswer(field, field.value.empty() ? "Off" : "");
-    EXPECT_EQ(markShown(box, scale), Shown::cross);
+    ASSERT_TRUE(answersShown(*walk));
+    EXPECT_NE(session().pagePicture(session().currentPage()).revision, 0u);
+    EXPECT_NE(pictureUnder(*walk, box), opened) << "the page shows the box ticked";
+    EXPECT_EQ(markShown(box, walk->scale()), Shown::nothing) << "the marker draws no tick of its own";
+    session().setAnswer(field, field.value);
+    ASSERT_TRUE(answersShown(*walk));
+    EXPECT_EQ(session().pagePicture(session().currentPage()).revision, 0u);
+    EXPECT_EQ(pictureUnder(*walk, box), opened);
 }
 
 TEST_F(ItemPlacementWalkTest, AssistiveTechnologiesHearWhatEachOverlayIs) {

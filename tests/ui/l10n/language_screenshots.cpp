@@ -12,6 +12,7 @@
 #include "l10n_app.h"
 #include "local_web_server.h"
 #include "screenshot_saving.h"
+#include "support/signed_fixtures.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
@@ -34,6 +35,23 @@ bool pictureLanguage(const QString& code, const QDir& folder) {
     });
     return ok && drawn &&
            testing_support::savePicture(harness.window, folder, QStringLiteral("editor-") + code);
+}
+
+// The editor on a certified document in a right-to-left language: the notice
+// of who signed, when (as the language writes dates) and what it allows.
+bool pictureSignedNotice(const QString& code, const QDir& folder) {
+    testing_support::TemporaryFolder keys("quillet-l10n-signed");
+    testing_support::SigningIdentity identity(keys.path(), "/CN=Ada Lovelace");
+    const std::string bytes = testing_support::signedForm(identity, {2, ""});
+    testing_support::L10nApp harness(code);
+    harness.app->session()->openDocument(quillet::FileBytes(bytes), QStringLiteral("certified.pdf"),
+                                         std::nullopt);
+    const bool drawn = testing_support::waitUntil([&] {
+        const quillet::EditorScreen* editor = harness.app->frame()->editorScreen();
+        return editor && editor->pageArea()->pageView()->hasImage();
+    });
+    return drawn &&
+           testing_support::savePicture(harness.window, folder, QStringLiteral("editor-signed-") + code);
 }
 
 // The bar with the update button, its dialog over the window, and the
@@ -83,5 +101,6 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const char* code : kLanguages) ok = pictureLanguage(QString::fromLatin1(code), folder) && ok;
     for (const char* code : {"de", "ar"}) ok = pictureUpdateAndMenu(QString::fromLatin1(code), folder) && ok;
+    ok = pictureSignedNotice(QStringLiteral("ar"), folder) && ok;
     return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "session_test_support.h"
 #include "support/pdfsig_check.h"
 #include "support/signed_fixtures.h"
+#include "ui/state/signature_notice.h"
 
 using namespace quillet;
 
@@ -36,7 +37,8 @@ TEST(SignedDocumentSession, KeepsTheSignatureAndRefusesWhatTheCertificationForbi
     ASSERT_TRUE(session.document()) << session.errorMessage().value_or("").toStdString();
 
     ASSERT_TRUE(session.noticeMessage());
-    EXPECT_TRUE(session.noticeMessage()->startsWith("Signed by Ada Signer on 2026-12-16 12:00:00 +00:00"));
+    EXPECT_TRUE(session.noticeMessage()->startsWith(
+        "Signed by Ada Signer on " + signingTimeText("2026-12-16 12:00:00 +00:00", QLocale())));
     EXPECT_TRUE(fieldNamed(session, "Name").readOnly);
     EXPECT_FALSE(fieldNamed(session, "Notes").readOnly);
 
