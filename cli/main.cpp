@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/allocator_tuning.h"
+#include "cli/answers_export.h"
 #include "cli/command_failure.h"
 #include "cli/command_module.h"
 #include "cli/file_reader.h"
@@ -24,6 +25,8 @@
 namespace {
 
 int runInfo(const std::vector<std::string>& args) {
+    if (args.size() == 2 && (args[0] == "--answers" || args[1] == "--answers"))
+        return quillet::runAnswersInfo(args);
     if (args.size() != 1) return quillet::printUsage();
     auto analysis = quillet::analyseDocument(quillet::readPdfFile(args[0]));
     std::cout << quillet::infoJson(analysis) << '\n';
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
     endWith(quillet::answeringFailures([&] {
         if (command == "info") return runInfo(args);
         if (command == "sample") return quillet::runSampleCommand(args);
+        if (command == "export") return quillet::runExportCommand(args);
         return quillet::printUsage();
     }));
 }

@@ -95,6 +95,8 @@ private:
         if (arg == "--password") return (result_.password = std::string(*operand), true);
         if (arg == "--font-size") return fontSize(*operand);
         if (arg == "--answer") return answer(*operand);
+        if (arg == "--answers")
+            return !result_.answersFile && (result_.answersFile = std::string(*operand), true);
         if (arg == "--text") return text(*operand);
         if (arg == "--date") return date(*operand);
         if (arg == "--check") return mark(*operand, ItemKind::check);
@@ -115,7 +117,8 @@ private:
     bool answer(std::string_view operand) {
         size_t equals = operand.find('=');
         if (equals == std::string_view::npos) return false;
-        result_.answers.set(std::string(operand.substr(0, equals)), std::string(operand.substr(equals + 1)));
+        result_.answers.set(std::string(operand.substr(0, equals)),
+                            unescapeLines(operand.substr(equals + 1)));
         return true;
     }
 

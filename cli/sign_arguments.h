@@ -29,7 +29,11 @@ struct SignArguments {
     std::vector<PendingFile> inks;
     std::vector<PendingFile> pictures;
     std::vector<PendingTyped> typed;
+    // The answers given one by one; they override those of the answers file.
     FieldAnswers answers;
+    // A JSON, FDF or XFDF file of answers, or a CSV or JSON Lines file of
+    // rows (one copy per row, output then being a name pattern).
+    std::optional<std::string> answersFile;
     bool lock = false;
     // Off only for benchmarks that time the writing alone.
     bool check = true;

@@ -2,106 +2,29 @@
 
 #include <filesystem>
 #include <iostream>
-#include <stdexcept>
 
+#include "cli/answers_import.h"
 #include "cli/asset_paths.h"
+#include "cli/batch_sign.h"
 #include "cli/copy_ahead.h"
-#include "cli/file_reader.h"
-#include "cli/ink_file.h"
-#include "cli/item_bounds.h"
-#include "cli/output_file.h"
+#include "cli/copy_steps.h"
 #include "cli/sign_arguments.h"
 #include "cli/signing_document.h"
-#include "cli/typed_item.h"
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
-#include "fonts/truetype_font.h"
 #include "pdf/write/save_pipeline.h"
 #include "session/document_protection.h"
 #include "session/pdfium_engine.h"
 #include "session/run_in_pool.h"
 #include "session/save_check_summary.h"
-#include "session/signed_copy_check.h"
 
 namespace quillet {
 
 namespace {
 
-constexpr const char* kSignedCopyName = "The signed copy";
-
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error);
-}
-
-void attachDrawings(SignArguments& arguments, PictureReader readPicture, const char* argv0) {
-    for (const PendingFile& pending : arguments.inks) {
-        PlacedItem& item = arguments.items[pending.itemIndex];
-        item.ink = readInkDrawingFile(pending.path);
-        item.height = item.width / item.ink->aspect;
-    }
-    for (const PendingTyped& pending : arguments.typed) {
-        PlacedItem& item = arguments.items[pending.itemIndex];
-        item.ink = typedDrawing(pending.face, pending.name, argv0);
-        item.height = item.width / item.ink->aspect;
-    }
-    for (const PendingFile& pending : arguments.pictures) {
-        PlacedItem& item = arguments.items[pending.itemIndex];
-        if (!readPicture) throw std::logic_error("This build of the command cannot read pictures.");
-        CutOut cutOut = readPicture(pending.path);
-        item.imageWidth = cutOut.width;
-        item.imageHeight = cutOut.height;
-        item.height = item.width * cutOut.height / cutOut.width;
-        item.imageRgba = std::make_shared<const std::vector<std::uint8_t>>(std::move(cutOut.rgba));
-    }
-}
-
-// The save of the items and answers the arguments give, over the opened bytes.
-SaveRequest saveRequestFor(SignArguments& arguments, const SigningDocument& document, const char* argv0) {
-    SaveRequest request;
-    request.fontBytes = readPublicSans(argv0);
-    measureTypedItems(arguments.items, parseTrueType(request.fontBytes));
-    requireItemsOnTheirPages(arguments.items, document.pageSizes);
-    request.documentBytes = document.bytes;
-    request.records = toDrawRecords(arguments.items);
-    request.answers = arguments.answers;
-    request.lock = arguments.lock;
-    return request;
-}
-
-// The copy goes to a temporary file beside OUT first; the check reads that
-// file back mapped, and only a checked copy is moved into place. The kept
-// bytes of an unprotected file are the input file's own, so the system can
-// copy them, ahead of the save where it could; a protected file's copy
-// exists only in memory.
-std::unique_ptr<OutputFile> writeCopy(std::unique_ptr<CopyAhead> ahead, const SignedCopy& copy,
-                                      const SigningDocument& document, const std::string& target) {
-    std::unique_ptr<OutputFile> output;
-    if (ahead && !document.wasProtected) output = ahead->takeIfItHolds(copy.original, copy.keptPrefix);
-    ahead.reset();
-    if (!output) {
-        output = std::make_unique<OutputFile>(target, kSignedCopyName);
-        const std::string_view kept = copy.original.view().substr(0, copy.keptPrefix);
-        if (document.wasProtected)
-            output->write(kept);
-        else
-            output->copyFrom(copy.original.descriptor(), kept);
-    }
-    output->write(copy.appended);
-    output->finish();
-    return output;
-}
-
-SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const OutputFile& output,
-                           const SigningDocument& document, const SignArguments& arguments) {
-    try {
-        return checkSignedCopy(engine, readWholeFile(output.temporaryPath().string()),
-                               {document.pageCount, arguments.answers, arguments.lock, arguments.items,
-                                document.signatures})
-            .result();
-    } catch (const UserMessageError& error) {
-        throw UserMessageError(error.kind(), kCheckFailedPrefix + error.message());
-    }
 }
 
 }  // namespace
@@ -114,6 +37,8 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     }
     auto arguments = parseSignArguments(args);
     if (!arguments) return printUsage();
+    if (arguments->answersFile && answersFileHoldsRows(*arguments->answersFile, arguments->output))
+        return runBatchSign(*arguments, argv0, readPicture);
     if (sameFile(arguments->input, arguments->output))
         throw UserMessageError(
             ErrorKind::unsupported,
@@ -125,7 +50,11 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
 
     SigningDocument document = openForSigning(engine, arguments->input, arguments->password);
     if (document.wasProtected) std::cerr << kProtectedNotice << '\n';
-    SignedCopy copy = runSaveToCopy(saveRequestFor(*arguments, document, argv0), document.parsed.get());
+    if (arguments->answersFile)
+        arguments->answers =
+            answersWithFile(arguments->answers, *arguments->answersFile, document.parsed->fields);
+    SignedCopy copy =
+        runSaveToCopy(saveRequestFor(*arguments, document, readPublicSans(argv0)), document.parsed.get());
     // The check reads the copy, not this document: its many small objects
     // are given back on a worker while the copy is written. Without the
     // check the command does not wait for that: the process ends when the

@@ -29,7 +29,7 @@ INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 # Folders that anyone may include; they include nothing of ours.
 LEAVES = ("errors", "unicode", "platform")
 # What sits below the interface.
-BELOW_UI = ("session", "signatures", "pdf/write", "pdf/read", "fonts")
+BELOW_UI = ("session", "signatures", "formdata", "pdf/write", "pdf/read", "fonts")
 # Anything at all: tests, fuzzers and benchmarks include what they try.
 ANYTHING = ("",)
 
@@ -53,6 +53,8 @@ MAY_INCLUDE = {
     # PDFium, its process and the client that drives it.
     "engine": ("pdf/read", "pdf/write"),
     "session": ("engine", "signatures", "pdf/write", "pdf/read", "fonts"),
+    # Form answers in and out of files: the fields they answer and the save's answers.
+    "formdata": ("pdf/read", "pdf/write"),
     # The widget-free state the screens share, the interface's language and
     # the update check: they know no screen and not each other.
     "ui/state": BELOW_UI,
