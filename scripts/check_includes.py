@@ -28,7 +28,7 @@ INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 # Folders that anyone may include; they include nothing of ours.
 LEAVES = ("errors", "unicode", "platform")
 # What sits below the interface.
-BELOW_UI = ("session", "signatures", "pdf/write", "pdf/read", "fonts")
+BELOW_UI = ("session", "signatures", "pdf/write", "pdf/read", "text", "fonts")
 # Anything at all: tests, fuzzers and benchmarks include what they try.
 ANYTHING = ("",)
 
@@ -43,6 +43,8 @@ MAY_INCLUDE = {
     # nothing of writing.
     "pdf/read": (),
     "fonts": (),
+    # Shaping and bidi: HarfBuzz and FriBidi over the fonts, no Qt.
+    "text": ("fonts",),
     "pdf/write": ("pdf/read", "fonts", "signatures/ink_drawing.h"),
     # The ink model: plain data that the writer draws.
     "signatures/ink_drawing.h": (),
@@ -50,7 +52,7 @@ MAY_INCLUDE = {
     "signatures": ("signatures/ink_drawing.h",),
     # PDFium, its process and the client that drives it.
     "engine": ("pdf/read", "pdf/write"),
-    "session": ("engine", "signatures", "pdf/write", "pdf/read", "fonts"),
+    "session": ("engine", "signatures", "pdf/write", "pdf/read", "text", "fonts"),
     # The widget-free state the screens share.
     "ui": BELOW_UI,
     # The screens and the frame.

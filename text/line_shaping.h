@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "fonts/shaped_text.h"
+#include "text/font_set.h"
+
+namespace quillet {
+
+// The characters of a text that no font of the set has, in order of first
+// occurrence and without repeats; line feed and carriage return never count.
+// When one is found and a fallback font could not be read, that font's
+// sentence (FontSet::loadFailure) explains it better than the characters do.
+std::vector<char32_t> unwritableCharacters(FontSet& fonts, std::u16string_view text);
+
+// Shapes one line (no line breaks) into runs drawn left to right. A line the
+// primary font writes whole, left to right, is one run of its glyphs taken
+// straight from its character map, one per character, with its own widths:
+// exactly the text as it was written before there were fallback fonts.
+// Anything else is split by direction (the bidirectional algorithm), by
+// script, and by the first font that has the script's characters (the
+// primary first); runs of a fallback font are shaped by HarfBuzz, with the
+// rest of the line as context. A character no font has becomes glyph 0 of
+// the primary font: callers refuse such text first (unwritableCharacters).
+ShapedLine shapeLine(FontSet& fonts, std::u16string_view line);
+
+}  // namespace quillet
