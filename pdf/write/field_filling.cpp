@@ -1,9 +1,9 @@
 #include "pdf/write/field_filling.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "errors/user_message_error.h"
-#include "fonts/text_encoding.h"
 #include "unicode/utf_conversion.h"
 #include "pdf/read/field_catalogue.h"
 #include "pdf/read/form_field.h"
@@ -11,6 +11,7 @@
 #include "pdf/read/text_string.h"
 #include "pdf/write/default_appearance.h"
 #include "pdf/write/pdf_serializer.h"
+#include "pdf/write/shaped_line_text.h"
 #include "pdf/write/stored_answer.h"
 
 namespace quillet {
@@ -115,10 +116,11 @@ void fillText(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, cons
         auto* flags = as<PdfNumber>(document.resolve(field.dict->get("Ff")));
         if (!flags || !(flags->integerPart() & kChoiceEditFlag)) notAnOption(answer, field);
     }
-    auto missing = missingCharacters(font.font(), text16);
-    if (!missing.empty())
+    if (const std::optional<Unwritable> refused = unwritable(font, text16)) {
+        if (!refused->fontFailure.empty()) throw UserMessageError(refused->fontFailure);
         throw UserMessageError("These characters cannot be written into " + quotedName(field.fullName) + ": " +
-                               missingCharactersText(missing));
+                               refused->characters);
+    }
     for (const FieldObject& object : objectsOf(field)) {
         setObjectEntries(update, field, object, {{"V", std::make_shared<PdfString>(encodeTextString(text))}});
         const DefaultAppearance appearance = parseDefaultAppearance(defaultAppearanceText(document, object.dict));

@@ -72,7 +72,7 @@ SignedCopy runSaveToCopy(const SaveRequest& request, const ParsedDocument* parse
     std::shared_ptr<PdfDocument> document =
         parsed ? parsed->document : std::shared_ptr<PdfDocument>(parsePdf(request.documentBytes));
     PdfUpdate update(*document);
-    EmbeddedFont font(request.fontBytes);
+    EmbeddedFont font(request.fontBytes, request.shaper);
     PageEdits edits(*document);
     SignedCopy result;
     result.original = request.documentBytes;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "fonts/line_shaper.h"
 #include "pdf/read/file_bytes.h"
 #include "pdf/write/draw_records.h"
 
@@ -31,6 +33,9 @@ private:
 struct SaveRequest {
     FileBytes documentBytes{std::string()};
     std::vector<std::uint8_t> fontBytes;
+    // Shapes what PublicSans cannot write; without one, only what it can is
+    // written and anything else refused.
+    std::shared_ptr<LineShaper> shaper;
     std::vector<DrawRecord> records;
     FieldAnswers answers;
     bool lock = false;

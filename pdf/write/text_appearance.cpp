@@ -2,12 +2,13 @@
 // embedded font so that every viewer shows the answer as it is.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
-#include "fonts/text_encoding.h"
 #include "unicode/utf_conversion.h"
 #include "pdf/write/compressed_stream.h"
 #include "pdf/write/field_filling.h"
 #include "pdf/write/pdf_serializer.h"
+#include "pdf/write/shaped_line_text.h"
 
 namespace quillet {
 
@@ -49,7 +50,7 @@ std::vector<std::u16string> splitOn(std::u16string_view text, char16_t separator
 }
 
 // Words fill each paragraph's lines greedily; a word wider than the box stays whole.
-std::vector<std::u16string> wrappedLines(const TrueTypeFont& font, std::u16string_view text, double size,
+std::vector<std::u16string> wrappedLines(EmbeddedFont& font, std::u16string_view text, double size,
                                          double maxWidth) {
     std::vector<std::u16string> lines;
     for (const std::u16string& paragraph : splitOn(text, u'\n')) {
@@ -58,7 +59,7 @@ std::vector<std::u16string> wrappedLines(const TrueTypeFont& font, std::u16strin
         for (const std::u16string& word : splitOn(paragraph, u' ')) {
             if (words > 0) {
                 std::u16string joined = line + u" " + word;
-                if (font.textWidth(joined, size) > maxWidth) {
+                if (lineWidth(font, joined, size) > maxWidth) {
                     lines.push_back(line);
                     line = word;
                     words = 1;
@@ -116,41 +117,48 @@ std::shared_ptr<PdfRef> textAppearance(PdfDocument& document, PdfUpdate& update,
     std::vector<std::u16string> lines;
     if (!field.multiline) {
         if (s <= 0) s = std::min((boxHeight - 2 * kInnerMargin) / kAutoSizeLineFactor, kLargestAutoSize);
-        const double unitWidth = metrics.textWidth(text, 1);
+        const double unitWidth = lineWidth(font, text, 1);
         if (unitWidth > 0) s = std::min(s, (boxWidth - 2 * kInnerMargin) / unitWidth);
         s = std::max(s, kSmallestSize);
         lines.push_back(text);
     } else {
         if (s <= 0) s = kMultilineDefaultSize;
-        lines = wrappedLines(metrics, text, s, boxWidth - 2 * kInnerMargin);
+        lines = wrappedLines(font, text, s, boxWidth - 2 * kInnerMargin);
     }
 
     const double ascent = metrics.scaledAscent(s), descent = metrics.scaledDescent(s);
+    // The appearance's own names of its fonts: QkF0 for PublicSans, QkF<n>
+    // for the fallback font n.
+    std::map<std::size_t, std::string> fallbackNames;
+    const FontResourceName resource = [&](std::size_t index) {
+        return index == 0 ? std::string("QkF0")
+                          : fallbackNames.emplace(index, "QkF" + std::to_string(index)).first->second;
+    };
     std::string content = "/Tx BMC q 1 1 " + num(boxWidth - 2) + " " + num(boxHeight - 2) + " re W n BT /QkF0 " +
                           num(s) + " Tf " + formatRgb(colour) + " rg ";
     if (field.comb && field.maxLen && *field.maxLen >= 1) {
         const double cell = boxWidth / static_cast<double>(*field.maxLen);
         size_t j = 0;
         for (const std::u16string& character : codePoints(text)) {
-            const double x = cell * static_cast<double>(j++) + (cell - metrics.textWidth(character, s)) / 2;
-            content += "1 0 0 1 " + num(x) + " " + num((boxHeight - ascent - descent) / 2) + " Tm " +
-                       encodeText(font, character) + " Tj ";
+            const double x = cell * static_cast<double>(j++) + (cell - lineWidth(font, character, s)) / 2;
+            content += showLine(font, resource, character, s, x, (boxHeight - ascent - descent) / 2);
         }
     } else {
         for (size_t j = 0; j < lines.size(); ++j) {
-            const double d = metrics.textWidth(lines[j], s);
+            const double d = lineWidth(font, lines[j], s);
             const double x = field.quadding == 2 ? boxWidth - kInnerMargin - d
                              : field.quadding == 1 ? (boxWidth - d) / 2
                                                    : kInnerMargin;
             const double y = field.multiline ? boxHeight - kInnerMargin - ascent - kAutoSizeLineFactor * s * static_cast<double>(j)
                                              : (boxHeight - ascent - descent) / 2;
-            content += "1 0 0 1 " + num(x) + " " + num(y) + " Tm " + encodeText(font, lines[j]) + " Tj ";
+            content += showLine(font, resource, lines[j], s, x, y);
         }
     }
     content += "ET Q EMC";
 
     auto fonts = std::make_shared<PdfDict>();
     fonts->set("QkF0", font.fontReference(update));
+    for (const auto& [index, name] : fallbackNames) fonts->set(name, font.fallbackReference(update, index));
     auto resources = std::make_shared<PdfDict>();
     resources->set("Font", fonts);
     std::vector<PdfDict::Entry> entries = {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fonts/shaped_text.h"
+#include "fonts/truetype_font.h"
+
+namespace quillet {
+
+// Shapes lines for the writer, which never shapes itself: the primary font
+// (index 0) and the fallback fonts behind it. Implemented over HarfBuzz and
+// FriBidi where those may be used; the writer sees only this.
+class LineShaper {
+public:
+    virtual ~LineShaper() = default;
+
+    // One line without line breaks, its runs left to right. A line the
+    // primary font writes alone, left to right, is one run of font 0 with one
+    // glyph per character from its character map.
+    virtual ShapedLine shape(std::u16string_view line) = 0;
+    // The characters of a text no font has; line breaks never count.
+    virtual std::vector<char32_t> unwritable(std::u16string_view text) = 0;
+    // Why a font needed could not be read ("The … font that comes with
+    // Quillet is missing."), or nothing.
+    virtual std::string loadFailure() = 0;
+    // A fallback font, already read by the shaping that used it.
+    virtual const TrueTypeFont& font(std::size_t index) = 0;
+    // The font's name without spaces, for the subset's BaseFont.
+    virtual std::string postScriptName(std::size_t index) = 0;
+};
+
+}  // namespace quillet

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pdf/write/embedded_font.h"
+
+namespace quillet {
+
+// The name under which the content finds a font (0 is PublicSans) in its
+// resources; the caller adds the font there.
+using FontResourceName = std::function<std::string(std::size_t font)>;
+
+// The operators that show one line (no line breaks) inside a text object
+// whose font is PublicSans at `size`, the line's left end on the baseline at
+// (x, baseline) of text space. A line PublicSans writes alone gives exactly
+// "1 0 0 1 x baseline Tm <glyphs> Tj "; any other line is shaped, each run
+// shown in its font, positioned as shaped, and wrapped in an ActualText of
+// the typed characters where the glyphs do not give them back in order. The
+// text object's font is PublicSans again afterwards. The caller refuses
+// text no font has first.
+std::string showLine(EmbeddedFont& fonts, const FontResourceName& resource, std::u16string_view line, double size,
+                     double x, double baseline);
+
+// The width in points of one line at `size`, shaped as showLine shows it.
+double lineWidth(EmbeddedFont& fonts, std::u16string_view line, double size);
+
+// Why a text cannot be written with the save's fonts.
+struct Unwritable {
+    // The first few characters no font has, for the caller's sentence ("😀 ").
+    std::string characters;
+    // The sentence of a font the text needs that could not be read; when
+    // given, it is the message instead of the characters.
+    std::string fontFailure;
+};
+
+// Nothing when every character of the text can be written.
+std::optional<Unwritable> unwritable(EmbeddedFont& fonts, std::u16string_view text);
+
+}  // namespace quillet
