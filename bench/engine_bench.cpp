@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
         // The binding is made first, as the application makes it when it
         // starts, before any file is chosen.
         const auto engine = quillet::pdfiumEngine();
-        quillet::FileBytes bytes = sample ? quillet::FileBytes(quillet::buildSampleDocument())
-                                          : quillet::readWholeFile(argv[1]);
+        quillet::FileBytes bytes =
+            sample ? quillet::FileBytes(quillet::buildSampleDocument()) : quillet::readWholeFile(argv[1]);
         const int page = sample ? 0 : std::stoi(argv[2]) - 1;
         const double scale = sample ? 1.0 : std::stod(argv[3]);
         auto opened = quillet::openDocumentBytes(engine, bytes, std::nullopt).result();
@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         auto side = [scale](double points) {
             return std::clamp(static_cast<int>(std::lround(points * scale)), 1, quillet::kMaxRenderSide);
         };
-        auto pixels = quillet::renderPage(*opened.document, page, side(size.width), side(size.height)).result();
+        auto pixels =
+            quillet::renderPage(*opened.document, page, side(size.width), side(size.height)).result();
         std::printf("page %d drawn at %d × %d\n", page + 1, pixels.width, pixels.height);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

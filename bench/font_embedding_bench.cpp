@@ -3,21 +3,22 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
-#include <set>
 #include <iterator>
+#include <set>
 
-#include "unicode/utf_conversion.h"
 #include "pdf/read/parse_pdf.h"
 #include "pdf/write/embedded_font.h"
 #include "pdf/write/pdf_update.h"
 #include "pdf/write/sample_document.h"
+#include "unicode/utf_conversion.h"
 
 namespace {
 
 using namespace quillet;
 
 std::vector<std::uint8_t> publicSans() {
-    std::ifstream in(QUILLET_SOURCE_DIR "/packages/morvane_core/fonts/PublicSans-Regular.ttf", std::ios::binary);
+    std::ifstream in(QUILLET_SOURCE_DIR "/packages/morvane_core/fonts/PublicSans-Regular.ttf",
+                     std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -26,7 +26,8 @@ constexpr int kDefaultSteps = 100;
 constexpr double kFrameBudgetMs = 16;
 
 // The pointer at a point of the screen, as the widget under it gets it.
-void sendMouse(QWidget* widget, QEvent::Type type, QPointF global, Qt::MouseButton button, Qt::MouseButtons held) {
+void sendMouse(QWidget* widget, QEvent::Type type, QPointF global, Qt::MouseButton button,
+               Qt::MouseButtons held) {
     QMouseEvent event(type, widget->mapFromGlobal(global), global, button, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
     if (!sample) return 1;
     sample->click();
     auto editor = [&] { return harness.app->frame()->editorScreen(); };
-    if (!testing_support::waitUntil([&] { return editor() && editor()->pageArea()->pageView()->hasImage(); })) {
+    if (!testing_support::waitUntil(
+            [&] { return editor() && editor()->pageArea()->pageView()->hasImage(); })) {
         std::fprintf(stderr, "the sample's page was not drawn\n");
         return 1;
     }
@@ -75,15 +77,16 @@ int main(int argc, char** argv) {
         const double along = 3.0 * (step <= steps / 2 ? step : steps - step);
         QElapsedTimer timer;
         timer.start();
-        sendMouse(overlay, QEvent::MouseMove, start + QPointF(along, along * 0.5), Qt::NoButton, Qt::LeftButton);
+        sendMouse(overlay, QEvent::MouseMove, start + QPointF(along, along * 0.5), Qt::NoButton,
+                  Qt::LeftButton);
         paintPending();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     sendMouse(overlay, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
 
     std::sort(times.begin(), times.end());
-    std::printf("%d drag steps on the sample page: median %.2f ms, slowest %.2f ms (limit %.0f ms) %s\n", steps,
-                times[times.size() / 2], times.back(), kFrameBudgetMs,
+    std::printf("%d drag steps on the sample page: median %.2f ms, slowest %.2f ms (limit %.0f ms) %s\n",
+                steps, times[times.size() / 2], times.back(), kFrameBudgetMs,
                 times.back() <= kFrameBudgetMs ? "ok" : "OVER");
     return times.back() <= kFrameBudgetMs ? 0 : 2;
 }

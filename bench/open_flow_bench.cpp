@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     }
     try {
         quillet::OpenedDocument opened =
-            quillet::openDocumentBytes(quillet::pdfiumEngine(), quillet::readWholeFile(argv[1]), std::nullopt).result();
+            quillet::openDocumentBytes(quillet::pdfiumEngine(), quillet::readWholeFile(argv[1]), std::nullopt)
+                .result();
         std::printf("%d pages, %zu fields\n", opened.document->pageCount(), opened.fields.size());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -19,7 +19,8 @@ QByteArray photo(const char* format) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(25, 35, 110), 9));
-    for (int i = 0; i < 12; ++i) painter.drawLine(200 + 100 * i, 700 - 37 * (i % 5), 260 + 100 * i, 520 + 41 * (i % 4));
+    for (int i = 0; i < 12; ++i)
+        painter.drawLine(200 + 100 * i, 700 - 37 * (i % 5), 260 + 100 * i, 520 + 41 * (i % 4));
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -48,7 +48,8 @@ int runInCommandModule(const std::string& command, const std::vector<std::string
                        const EngineHandOver* engine) {
     const char* name = moduleFor(command, args);
     void* module = findModule(name);
-    auto* run = module ? reinterpret_cast<RunCommandFunction>(moduleSymbol(module, kRunCommandSymbol)) : nullptr;
+    auto* run =
+        module ? reinterpret_cast<RunCommandFunction>(moduleSymbol(module, kRunCommandSymbol)) : nullptr;
     if (!run) {
         std::cerr << "Internal error: " << name << " could not be loaded.\n";
         return kExitInternal;

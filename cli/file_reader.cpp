@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "cli/file_problem.h"
-
 #include "errors/user_message_error.h"
 #include "pdf/read/parse_pdf.h"
 

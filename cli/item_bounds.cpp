@@ -14,7 +14,8 @@ namespace {
 
 std::string itemName(const PlacedItem& item) {
     std::string label(itemKindLabel(item.kind));
-    std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(label.begin(), label.end(), label.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return "The " + label + " item " + std::to_string(item.id);
 }
 
@@ -40,7 +41,8 @@ void requireItemsOnTheirPages(const std::vector<PlacedItem>& items, const std::v
                              item.y + item.height <= 0;
         if (outside)
             throw UserMessageError(itemName(item) + " lies wholly outside page " + pageNumber + " (" +
-                                   formatNumber(page.width) + " × " + formatNumber(page.height) + " points).");
+                                   formatNumber(page.width) + " × " + formatNumber(page.height) +
+                                   " points).");
     }
 }
 

@@ -9,10 +9,24 @@ namespace quillet {
 // formats them: strings escaped, numbers in their shortest exact form.
 class JsonWriter {
 public:
-    void beginObject() { separate(); text_ += '{'; first_ = true; }
-    void endObject() { text_ += '}'; first_ = false; }
-    void beginArray() { separate(); text_ += '['; first_ = true; }
-    void endArray() { text_ += ']'; first_ = false; }
+    void beginObject() {
+        separate();
+        text_ += '{';
+        first_ = true;
+    }
+    void endObject() {
+        text_ += '}';
+        first_ = false;
+    }
+    void beginArray() {
+        separate();
+        text_ += '[';
+        first_ = true;
+    }
+    void endArray() {
+        text_ += ']';
+        first_ = false;
+    }
     void key(std::string_view name);
     void string(std::string_view value);
     void number(double value);

@@ -180,6 +180,8 @@ private:
 
 }  // namespace
 
-std::optional<SignArguments> parseSignArguments(const std::vector<std::string>& args) { return Parser(args).run(); }
+std::optional<SignArguments> parseSignArguments(const std::vector<std::string>& args) {
+    return Parser(args).run();
+}
 
 }  // namespace quillet

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "cli/asset_paths.h"
-#include "cli/item_bounds.h"
-#include "cli/signing_document.h"
 #include "cli/file_reader.h"
 #include "cli/ink_file.h"
+#include "cli/item_bounds.h"
 #include "cli/output_file.h"
 #include "cli/sign_arguments.h"
+#include "cli/signing_document.h"
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
 #include "fonts/truetype_font.h"
@@ -92,11 +92,13 @@ SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const Outpu
 }  // namespace
 
 int runSignCommand(const std::vector<std::string>& args, const char* argv0, PictureReader readPicture) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return printUsage(std::cout, kExitSuccess);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h"))
+        return printUsage(std::cout, kExitSuccess);
     auto arguments = parseSignArguments(args);
     if (!arguments) return printUsage();
     if (sameFile(arguments->input, arguments->output))
-        throw UserMessageError("The signed copy needs a name of its own; the original file is never changed.");
+        throw UserMessageError(
+            "The signed copy needs a name of its own; the original file is never changed.");
     // The engine starts now and loads PDFium while the drawings are read.
     auto engine = pdfiumEngine();
     attachDrawings(*arguments, readPicture);
@@ -108,7 +110,8 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     // are given back on a worker while the copy is written. Without the
     // check the command does not wait for that: the process ends when the
     // command returns, and its memory goes with it.
-    QFuture<void> documentFreed = runInBackground([parsed = std::move(document.parsed)]() mutable { parsed.reset(); });
+    QFuture<void> documentFreed =
+        runInBackground([parsed = std::move(document.parsed)]() mutable { parsed.reset(); });
     for (const std::string& note : copy.notes) std::cerr << note << '\n';
 
     OutputFile output(arguments->output, "The signed copy");

@@ -7,7 +7,8 @@ namespace quillet {
 
 SigningDocument openForSigning(const std::shared_ptr<PdfEngine>& engine, const std::string& path,
                                const std::optional<std::string>& password) {
-    OpenedDocument opened = openDocumentBytes(engine, readWholeFile(path), password, ParsedDocumentUse::keep).takeResult();
+    OpenedDocument opened =
+        openDocumentBytes(engine, readWholeFile(path), password, ParsedDocumentUse::keep).takeResult();
     SigningDocument document;
     document.bytes = opened.bytes;
     document.wasProtected = opened.wasProtected;

@@ -176,34 +176,34 @@ std::optional<DocumentFacts> EngineClient::openInEngine(DocumentId id, const Fil
     for (;;) {
         MessageReader reader(reply);
         switch (static_cast<EngineReply>(reader.u8())) {
-        case EngineReply::opened:
-            return readFacts(reader);
-        case EngineReply::openFailed:
-            return std::nullopt;
-        case EngineReply::needPassword: {
-            passwordThatOpened = password ? password() : std::nullopt;
-            MessageWriter answer = request(EngineRequest::password);
-            answer.u8(passwordThatOpened ? 1 : 0);
-            if (passwordThatOpened) answer.bytes(*passwordThatOpened);
-            reply = exchange(answer.message(), {}, limits_.open, abandonWhenStopped);
-            break;
-        }
-        default:
-            stop();
-            throw EngineStoppedError("The PDF engine answered out of turn.");
+            case EngineReply::opened:
+                return readFacts(reader);
+            case EngineReply::openFailed:
+                return std::nullopt;
+            case EngineReply::needPassword: {
+                passwordThatOpened = password ? password() : std::nullopt;
+                MessageWriter answer = request(EngineRequest::password);
+                answer.u8(passwordThatOpened ? 1 : 0);
+                if (passwordThatOpened) answer.bytes(*passwordThatOpened);
+                reply = exchange(answer.message(), {}, limits_.open, abandonWhenStopped);
+                break;
+            }
+            default:
+                stop();
+                throw EngineStoppedError("The PDF engine answered out of turn.");
         }
     }
 }
 
 EngineOpenResult EngineClient::open(FileBytes bytes, const PasswordSource& password, int pageLimit,
-                                   const std::function<bool()>& stopRequested) {
+                                    const std::function<bool()>& stopRequested) {
     const DocumentId id = nextId_++;
     std::optional<std::string> passwordThatOpened;
-    std::optional<DocumentFacts> facts =
-        guarded([&] { return openInEngine(id, bytes, password, pageLimit, passwordThatOpened, stopRequested); });
+    std::optional<DocumentFacts> facts = guarded(
+        [&] { return openInEngine(id, bytes, password, pageLimit, passwordThatOpened, stopRequested); });
     if (!facts) return {};
-    documents_.emplace(id, HeldDocument{std::move(bytes), std::move(passwordThatOpened), pageLimit, false,
-                                        engineNumber_});
+    documents_.emplace(
+        id, HeldDocument{std::move(bytes), std::move(passwordThatOpened), pageLimit, false, engineNumber_});
     return {id, std::move(*facts)};
 }
 
@@ -221,7 +221,8 @@ bool EngineClient::ensureOpen(DocumentId id, HeldDocument& held) {
     std::optional<std::string> unused;
     if (!openInEngine(id, held.bytes, again, held.pageLimit, unused)) return false;
     held.openInEngine = engineNumber_;
-    if (held.formsLeftOut) exchange(request(EngineRequest::leaveOutForms).u64(id).message(), {}, limits_.open);
+    if (held.formsLeftOut)
+        exchange(request(EngineRequest::leaveOutForms).u64(id).message(), {}, limits_.open);
     return true;
 }
 
@@ -232,7 +233,8 @@ std::optional<std::string> EngineClient::copyWithoutSecurity(DocumentId id) {
 std::optional<std::string> EngineClient::copyInEngine(DocumentId id) {
     HeldDocument* held = find(id);
     if (!held || !ensureOpen(id, *held)) return std::nullopt;
-    std::string reply = exchange(request(EngineRequest::copyWithoutSecurity).u64(id).message(), {}, limits_.copy);
+    std::string reply =
+        exchange(request(EngineRequest::copyWithoutSecurity).u64(id).message(), {}, limits_.copy);
     MessageReader reader(reply);
     if (static_cast<EngineReply>(reader.u8()) != EngineReply::bytes) return std::nullopt;
     return std::string(reader.bytes());
@@ -247,7 +249,8 @@ std::optional<BgraPixels> EngineClient::render(DocumentId id, int pageIndex, int
             const int roughWidth = roughSide(width);
             const int roughHeight = roughSide(height);
             if ((roughWidth == width && roughHeight == height) || (stopRequested && stopRequested())) throw;
-            std::optional<BgraPixels> rough = drawInEngine(id, pageIndex, roughWidth, roughHeight, stopRequested);
+            std::optional<BgraPixels> rough =
+                drawInEngine(id, pageIndex, roughWidth, roughHeight, stopRequested);
             if (!rough) return std::nullopt;
             rough->rough = true;
             return scaledUp(*rough, width, height);
@@ -302,7 +305,9 @@ void EngineClient::leaveOutForms(DocumentId id) {
     held->formsLeftOut = true;
     // Done at the next reopen when no engine holds the document now.
     if (process_ && held->openInEngine == engineNumber_)
-        guarded([&] { return exchange(request(EngineRequest::leaveOutForms).u64(id).message(), {}, limits_.open); });
+        guarded([&] {
+            return exchange(request(EngineRequest::leaveOutForms).u64(id).message(), {}, limits_.open);
+        });
 }
 
 void EngineClient::close(DocumentId id) {

@@ -128,11 +128,13 @@ private:
                          const std::function<void()>& whileWaiting = {}, NativeHandle attached = kNoHandle,
                          const std::function<void()>& afterSending = {});
     // Sends an open request (head so far) with the file's bytes.
-    std::string sendFile(MessageWriter& head, const FileBytes& bytes, const std::function<void()>& whileWaiting);
+    std::string sendFile(MessageWriter& head, const FileBytes& bytes,
+                         const std::function<void()>& whileWaiting);
     // Runs the open exchange: the request, then passwords for as long as the
     // engine asks for them. Facts when opened.
-    std::optional<DocumentFacts> openInEngine(DocumentId id, const FileBytes& bytes, const PasswordSource& password,
-                                              int pageLimit, std::optional<std::string>& passwordThatOpened,
+    std::optional<DocumentFacts> openInEngine(DocumentId id, const FileBytes& bytes,
+                                              const PasswordSource& password, int pageLimit,
+                                              std::optional<std::string>& passwordThatOpened,
                                               const std::function<bool()>& stopRequested = {});
     std::optional<std::string> copyInEngine(DocumentId id);
     std::optional<BgraPixels> drawInEngine(DocumentId id, int pageIndex, int width, int height,

@@ -94,7 +94,8 @@ PipePair makePipe(bool childReads) {
 
 }  // namespace
 
-std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path& program, uint64_t memoryLimit) {
+std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path& program,
+                                                    uint64_t memoryLimit) {
     std::optional<SharedPixels> pixels = SharedPixels::create();
     if (!pixels) throw std::runtime_error("The PDF engine's shared memory could not be made.");
     PipePair requests = makePipe(true);
@@ -108,7 +109,8 @@ std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path&
     // the application ends without ending it.
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY |
+                                              JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
                                               JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
     limits.ProcessMemoryLimit = static_cast<SIZE_T>(memoryLimit);
     if (!job || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
@@ -119,8 +121,9 @@ std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path&
 
     const std::string pixelsName = pixels->handOver();
     const std::wstring name(pixelsName.begin(), pixelsName.end());
-    std::wstring commandLine = quoted(program.wstring()) + L" --channel " + handleArgument(requests.childEnd) +
-                               L"," + handleArgument(replies.childEnd) + L" --pixels " + quoted(name);
+    std::wstring commandLine = quoted(program.wstring()) + L" --channel " +
+                               handleArgument(requests.childEnd) + L"," + handleArgument(replies.childEnd) +
+                               L" --pixels " + quoted(name);
 
     // Only the two pipe ends are inherited, whatever else is inheritable.
     HANDLE inherited[] = {requests.childEnd, replies.childEnd};
@@ -129,22 +132,23 @@ std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path&
     std::vector<char> attributeBuffer(attributeSize);
     auto attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributeBuffer.data());
     InitializeProcThreadAttributeList(attributes, 1, 0, &attributeSize);
-    UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited, nullptr,
-                              nullptr);
+    UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited,
+                              nullptr, nullptr);
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof startup;
     startup.lpAttributeList = attributes;
     PROCESS_INFORMATION started{};
     const BOOL created = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                                        CREATE_SUSPENDED | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr,
-                                        nullptr, &startup.StartupInfo, &started);
+                                        CREATE_SUSPENDED | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT,
+                                        nullptr, nullptr, &startup.StartupInfo, &started);
     DeleteProcThreadAttributeList(attributes);
     closeChildEnds();
     if (!created) {
         CloseHandle(job);
         CloseHandle(requests.ourEnd);
         CloseHandle(replies.ourEnd);
-        throw std::runtime_error("The PDF engine could not be started: error " + std::to_string(GetLastError()));
+        throw std::runtime_error("The PDF engine could not be started: error " +
+                                 std::to_string(GetLastError()));
     }
     // In the job before it runs a single instruction.
     if (!AssignProcessToJobObject(job, started.hProcess)) {
@@ -160,8 +164,8 @@ std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path&
     ResumeThread(started.hThread);
     CloseHandle(started.hThread);
     auto channel = std::make_unique<MessageChannel>(replies.ourEnd, requests.ourEnd);
-    return std::unique_ptr<EngineProcess>(
-        new EngineProcess(std::move(channel), std::move(*pixels), started.dwProcessId, started.hProcess, job));
+    return std::unique_ptr<EngineProcess>(new EngineProcess(std::move(channel), std::move(*pixels),
+                                                            started.dwProcessId, started.hProcess, job));
 }
 
 bool EngineProcess::hasEnded() {
@@ -214,7 +218,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path& program, uint64_t memoryLimit) {
+std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path& program,
+                                                    uint64_t memoryLimit) {
     std::optional<SharedPixels> pixels = SharedPixels::create();
     if (!pixels) throw std::runtime_error("The PDF engine's shared memory could not be made.");
     int ends[2];
@@ -254,11 +259,12 @@ std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path&
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
-        throw std::runtime_error("The PDF engine " + path + " could not be started: " +
-                                 std::strerror(error ? error : EBADF));
+        throw std::runtime_error("The PDF engine " + path +
+                                 " could not be started: " + std::strerror(error ? error : EBADF));
     }
     auto channel = std::make_unique<MessageChannel>(ours, ours);
-    return std::unique_ptr<EngineProcess>(new EngineProcess(std::move(channel), std::move(*pixels), pid, {}, {}));
+    return std::unique_ptr<EngineProcess>(
+        new EngineProcess(std::move(channel), std::move(*pixels), pid, {}, {}));
 }
 
 bool EngineProcess::hasEnded() {

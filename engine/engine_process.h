@@ -66,7 +66,10 @@ public:
 private:
     EngineProcess(std::unique_ptr<MessageChannel> channel, SharedPixels pixels, int64_t processId,
                   NativeHandle process, NativeHandle job)
-        : channel_(std::move(channel)), pixels_(std::move(pixels)), processId_(processId), process_(process),
+        : channel_(std::move(channel)),
+          pixels_(std::move(pixels)),
+          processId_(processId),
+          process_(process),
           job_(job) {}
     // Kills the process and waits for it.
     static void endEngine(int64_t processId, NativeHandle process, NativeHandle job);

@@ -66,7 +66,8 @@ std::unique_ptr<MessageChannel> openChannel(const std::string& handles) {
     auto handle = [](const std::string& text) {
         return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(std::stoull(text)));
     };
-    return std::make_unique<MessageChannel>(handle(handles.substr(0, comma)), handle(handles.substr(comma + 1)));
+    return std::make_unique<MessageChannel>(handle(handles.substr(0, comma)),
+                                            handle(handles.substr(comma + 1)));
 }
 
 #else

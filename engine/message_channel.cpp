@@ -1,23 +1,23 @@
 #include "engine/message_channel.h"
 
 #include <algorithm>
-#include <utility>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/engine_protocol.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace quillet {
-
 
 MessageChannel::MessageChannel(NativeHandle readEnd, NativeHandle writeEnd)
     : readEnd_(readEnd), writeEnd_(writeEnd) {}
@@ -39,7 +39,8 @@ ReceiveStatus MessageChannel::receive(std::string& message, Clock::time_point de
                                       const std::function<void()>& whileWaiting) {
     uint32_t length = 0;
     char prefix[sizeof length];
-    if (auto status = readExactly(prefix, sizeof prefix, deadline, whileWaiting); status != ReceiveStatus::received)
+    if (auto status = readExactly(prefix, sizeof prefix, deadline, whileWaiting);
+        status != ReceiveStatus::received)
         return status;
     std::memcpy(&length, prefix, sizeof length);
     if (length == 0 || length > kMaxEngineMessageBytes) return ReceiveStatus::closed;
@@ -182,7 +183,8 @@ ReceiveStatus MessageChannel::readExactly(char* buffer, size_t size, Clock::time
         const ssize_t got = recvmsg(readEnd_, &header, MSG_CMSG_CLOEXEC);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (got <= 0) return ReceiveStatus::closed;
-        for (cmsghdr* attached = CMSG_FIRSTHDR(&header); attached; attached = CMSG_NXTHDR(&header, attached)) {
+        for (cmsghdr* attached = CMSG_FIRSTHDR(&header); attached;
+             attached = CMSG_NXTHDR(&header, attached)) {
             if (attached->cmsg_level != SOL_SOCKET || attached->cmsg_type != SCM_RIGHTS) continue;
             int descriptor = -1;
             std::memcpy(&descriptor, CMSG_DATA(attached), sizeof(int));

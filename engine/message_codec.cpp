@@ -13,14 +13,25 @@ MessageWriter& MessageWriter::raw(Value value) {
     return *this;
 }
 
-MessageWriter& MessageWriter::u8(uint8_t value) { return raw(value); }
-MessageWriter& MessageWriter::u32(uint32_t value) { return raw(value); }
-MessageWriter& MessageWriter::i32(int32_t value) { return raw(value); }
-MessageWriter& MessageWriter::u64(uint64_t value) { return raw(value); }
-MessageWriter& MessageWriter::f32(float value) { return raw(value); }
+MessageWriter& MessageWriter::u8(uint8_t value) {
+    return raw(value);
+}
+MessageWriter& MessageWriter::u32(uint32_t value) {
+    return raw(value);
+}
+MessageWriter& MessageWriter::i32(int32_t value) {
+    return raw(value);
+}
+MessageWriter& MessageWriter::u64(uint64_t value) {
+    return raw(value);
+}
+MessageWriter& MessageWriter::f32(float value) {
+    return raw(value);
+}
 
 MessageWriter& MessageWriter::lengthOfTrailingBytes(size_t size) {
-    if (size > std::numeric_limits<uint32_t>::max()) throw ProtocolError("A byte string is too long to send.");
+    if (size > std::numeric_limits<uint32_t>::max())
+        throw ProtocolError("A byte string is too long to send.");
     return u32(static_cast<uint32_t>(size));
 }
 
@@ -39,11 +50,21 @@ Value MessageReader::raw() {
     return value;
 }
 
-uint8_t MessageReader::u8() { return raw<uint8_t>(); }
-uint32_t MessageReader::u32() { return raw<uint32_t>(); }
-int32_t MessageReader::i32() { return raw<int32_t>(); }
-uint64_t MessageReader::u64() { return raw<uint64_t>(); }
-float MessageReader::f32() { return raw<float>(); }
+uint8_t MessageReader::u8() {
+    return raw<uint8_t>();
+}
+uint32_t MessageReader::u32() {
+    return raw<uint32_t>();
+}
+int32_t MessageReader::i32() {
+    return raw<int32_t>();
+}
+uint64_t MessageReader::u64() {
+    return raw<uint64_t>();
+}
+float MessageReader::f32() {
+    return raw<float>();
+}
 
 std::string_view MessageReader::bytes() {
     const uint32_t size = u32();

@@ -47,7 +47,8 @@ class Bitmap {
 public:
     Bitmap(const Functions& f, int width, int height, std::span<uint8_t> target)
         : f_(f),
-          bitmap_(f.FPDFBitmap_CreateEx(width, height, FPDFBitmap_BGRA, target.data(), kBytesPerDrawnPixel * width)) {}
+          bitmap_(f.FPDFBitmap_CreateEx(width, height, FPDFBitmap_BGRA, target.data(),
+                                        kBytesPerDrawnPixel * width)) {}
     ~Bitmap() {
         if (bitmap_) f_.FPDFBitmap_Destroy(bitmap_);
     }
@@ -167,8 +168,8 @@ OpenPdfiumDocument* PdfiumDocuments::find(DocumentId id) const {
     return it == documents_.end() ? nullptr : it->second.get();
 }
 
-std::optional<DocumentFacts> PdfiumDocuments::open(DocumentId id, FileBytes bytes, const PasswordSource& password,
-                                                   int pageLimit) {
+std::optional<DocumentFacts> PdfiumDocuments::open(DocumentId id, FileBytes bytes,
+                                                   const PasswordSource& password, int pageLimit) {
     documents_.erase(id);
     auto document = std::make_unique<OpenPdfiumDocument>(f_, std::move(bytes));
     if (!document->load(password)) return std::nullopt;

@@ -26,7 +26,8 @@ struct Attempt {
 LoadedModule loadModule(const std::string& target) {
     // PDFium carries its own FreeType; without its own definitions first its
     // calls would bind to the system's copy that Qt Gui has already loaded.
-    return loadSharedModule(target, kSanitizedBuild ? SymbolBinding::immediate : SymbolBinding::immediateOwnFirst);
+    return loadSharedModule(target,
+                            kSanitizedBuild ? SymbolBinding::immediate : SymbolBinding::immediateOwnFirst);
 }
 
 std::vector<Attempt> attempts() {

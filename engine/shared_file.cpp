@@ -34,7 +34,8 @@ std::optional<FileBytes> SharedFile::map(int descriptor, size_t size) {
     void* memory = size == 0 ? MAP_FAILED : mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
     close(descriptor);
     if (memory == MAP_FAILED) return std::nullopt;
-    std::shared_ptr<const void> owner(memory, [size](const void* mapped) { munmap(const_cast<void*>(mapped), size); });
+    std::shared_ptr<const void> owner(
+        memory, [size](const void* mapped) { munmap(const_cast<void*>(mapped), size); });
     return FileBytes(std::string_view(static_cast<const char*>(memory), size), std::move(owner));
 }
 

@@ -70,8 +70,9 @@ std::optional<SharedPixels> SharedPixels::create() {
                              std::to_string(made.fetch_add(1));
     const auto size = static_cast<unsigned long long>(kSharedPixelsBytes);
     // Backed by the paging file; pages take memory only once drawn into.
-    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
-                                        static_cast<DWORD>(size >> 32), static_cast<DWORD>(size), name.c_str());
+    HANDLE mapping =
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, static_cast<DWORD>(size >> 32),
+                           static_cast<DWORD>(size), name.c_str());
     if (!mapping) return std::nullopt;
     void* memory = MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kSharedPixelsBytes);
     if (!memory) {

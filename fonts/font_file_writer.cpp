@@ -26,7 +26,8 @@ std::uint64_t paddedSize(std::size_t size) {
 // Returns the size of the file the tables make.
 std::size_t checkTables(const FontTables& tables) {
     for (const auto& [tag, data] : tables)
-        if (tag.size() != kTagLength) throw std::invalid_argument("a font table tag must have four characters");
+        if (tag.size() != kTagLength)
+            throw std::invalid_argument("a font table tag must have four characters");
     const auto head = tables.find("head");
     if (head == tables.end() || head->second.size() < kHeadCheckSumAdjustment + kWordSize)
         throw std::invalid_argument("a font file needs a complete 'head' table");

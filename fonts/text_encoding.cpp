@@ -29,7 +29,8 @@ bool isInvisible(char32_t c) {
 std::string codePointName(char32_t c) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string digits;
-    for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4) digits.insert(digits.begin(), kDigits[rest & 0xF]);
+    for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4)
+        digits.insert(digits.begin(), kDigits[rest & 0xF]);
     return "U+" + digits;
 }
 

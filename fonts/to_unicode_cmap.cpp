@@ -63,7 +63,8 @@ std::string toUnicodeCMap(const GlyphTexts& used) {
         if (text.empty()) continue;
         std::size_t units = std::min(text.size(), kMaxToUnicodeUnits);
         // A surrogate pair is kept whole or left out.
-        if (units < text.size() && units > 0 && text[units - 1] >= 0xD800 && text[units - 1] <= 0xDBFF) --units;
+        if (units < text.size() && units > 0 && text[units - 1] >= 0xD800 && text[units - 1] <= 0xDBFF)
+            --units;
         entries.emplace_back(glyph, text.substr(0, units));
     }
     return cmapOf(entries);

@@ -25,8 +25,7 @@ quillet::EngineClient& client() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const quillet::PasswordSource none = [] { return std::optional<std::string>(); };
     try {
-        auto opened =
-            client().open(std::string(reinterpret_cast<const char*>(data), size), none, kPageLimit);
+        auto opened = client().open(std::string(reinterpret_cast<const char*>(data), size), none, kPageLimit);
         if (opened.id == 0) return 0;
         if (opened.facts.pageCount > 0) client().render(opened.id, 0, kDrawingSide, kDrawingSide);
         client().close(opened.id);

@@ -24,7 +24,8 @@ using namespace quillet;
 
 const std::vector<std::uint8_t>& publicSans() {
     static const std::vector<std::uint8_t> bytes = [] {
-        std::ifstream file(QUILLET_SOURCE_DIR "/packages/morvane_core/fonts/PublicSans-Regular.ttf", std::ios::binary);
+        std::ifstream file(QUILLET_SOURCE_DIR "/packages/morvane_core/fonts/PublicSans-Regular.ttf",
+                           std::ios::binary);
         return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {});
     }();
     return bytes;
@@ -47,12 +48,15 @@ Shape shapeOf(PdfDocument& document) {
 
 std::string answerFor(const FormField& field) {
     switch (field.kind) {
-        case FieldKind::text: return "Round trip 1";
+        case FieldKind::text:
+            return "Round trip 1";
         case FieldKind::checkbox:
         case FieldKind::radio:
         case FieldKind::combo:
-        case FieldKind::list: return field.options.empty() ? std::string() : field.options.front();
-        default: return {};
+        case FieldKind::list:
+            return field.options.empty() ? std::string() : field.options.front();
+        default:
+            return {};
     }
 }
 
@@ -77,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (before.pageSizes.empty()) return 0;
     for (const FormField& field : fields)
-        if (acceptsAnswer(field))
-            request.answers.set(field.fullName, answerFor(field));
+        if (acceptsAnswer(field)) request.answers.set(field.fullName, answerFor(field));
     request.fontBytes = publicSans();
     request.records.push_back(TextDraw{0, 10, 10, "Round trip", 12});
 

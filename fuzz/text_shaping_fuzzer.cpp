@@ -21,11 +21,13 @@ constexpr std::size_t kMaxUnits = 4096;
 
 quillet::FontSet& fonts() {
     static quillet::FontSet set = [] {
-        std::ifstream in(QUILLET_SOURCE_DIR "/packages/morvane_core/fonts/PublicSans-Regular.ttf", std::ios::binary);
+        std::ifstream in(QUILLET_SOURCE_DIR "/packages/morvane_core/fonts/PublicSans-Regular.ttf",
+                         std::ios::binary);
         auto primary = std::make_shared<const quillet::TrueTypeFont>(
             quillet::parseTrueType({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}));
-        return quillet::FontSet(primary, quillet::shippedFallbackFonts(std::filesystem::path(QUILLET_BINARY_DIR) /
-                                                                        "data" / quillet::kFallbackFontFolder));
+        return quillet::FontSet(
+            primary, quillet::shippedFallbackFonts(std::filesystem::path(QUILLET_BINARY_DIR) / "data" /
+                                                   quillet::kFallbackFontFolder));
     }();
     return set;
 }

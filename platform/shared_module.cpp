@@ -22,9 +22,12 @@ namespace {
 
 int flagsFor(SymbolBinding binding) {
     switch (binding) {
-        case SymbolBinding::lazy: return RTLD_LAZY | RTLD_LOCAL;
-        case SymbolBinding::immediate: return RTLD_NOW | RTLD_LOCAL;
-        case SymbolBinding::immediateOwnFirst: return RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND;
+        case SymbolBinding::lazy:
+            return RTLD_LAZY | RTLD_LOCAL;
+        case SymbolBinding::immediate:
+            return RTLD_NOW | RTLD_LOCAL;
+        case SymbolBinding::immediateOwnFirst:
+            return RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND;
     }
     return RTLD_NOW | RTLD_LOCAL;
 }

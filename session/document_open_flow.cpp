@@ -42,7 +42,8 @@ void throwReaderCauseIfAny(const FileBytes& bytes) {
 [[noreturn]] void throwRefusal(const DocumentError& error, const FileBytes& bytes, bool passwordGiven) {
     if (error.message() == kEngineCannotOpen && !passwordGiven && looksEncrypted(bytes.view()))
         throw PasswordNeededError(error.message());
-    if ((error.message() == kEngineCannotOpen || error.message() == kNoPages) && !looksEncrypted(bytes.view()))
+    if ((error.message() == kEngineCannotOpen || error.message() == kNoPages) &&
+        !looksEncrypted(bytes.view()))
         throwReaderCauseIfAny(bytes);
     throw error;
 }
@@ -101,20 +102,20 @@ QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, Fil
         });
     }
 
-    auto editable =
-        openWithEngine(std::move(engine), original, kDocumentSizeLimit, std::move(password),
-                       readerRefused.get_token())
-            .onFailed([original, passwordGiven, readerRefused,
-                       early](const DocumentError& error) -> std::shared_ptr<EngineDocument> {
-                // The reader's refusal, which stopped the engine.
-                if (error.message() == kTooComplexToOpen && readerRefused.stop_requested()) early.result();
-                throwRefusal(error, original, passwordGiven);
-            })
-            .then([held, original](std::shared_ptr<EngineDocument> document) {
-                *held = document;
-                return prepareForEditing(std::move(document), original);
-            })
-            .unwrap();
+    auto editable = openWithEngine(std::move(engine), original, kDocumentSizeLimit, std::move(password),
+                                   readerRefused.get_token())
+                        .onFailed([original, passwordGiven, readerRefused,
+                                   early](const DocumentError& error) -> std::shared_ptr<EngineDocument> {
+                            // The reader's refusal, which stopped the engine.
+                            if (error.message() == kTooComplexToOpen && readerRefused.stop_requested())
+                                early.result();
+                            throwRefusal(error, original, passwordGiven);
+                        })
+                        .then([held, original](std::shared_ptr<EngineDocument> document) {
+                            *held = document;
+                            return prepareForEditing(std::move(document), original);
+                        })
+                        .unwrap();
 
     // The reading was queued on the pool before this step, so waiting for it
     // here never waits for work queued behind this step. A failure closes the

@@ -29,11 +29,12 @@ public:
     // PDFium in this process cannot be interrupted: an open is finished.
     QFuture<EngineOpenResult> open(FileBytes bytes, PasswordSource password, int pageLimit,
                                    std::stop_token) override {
-        return onWorker([this, bytes = std::move(bytes), password = std::move(password), pageLimit]() mutable {
-            const DocumentId id = nextId_++;
-            auto facts = documents().open(id, std::move(bytes), password, pageLimit);
-            return facts ? EngineOpenResult{id, std::move(*facts)} : EngineOpenResult{};
-        });
+        return onWorker(
+            [this, bytes = std::move(bytes), password = std::move(password), pageLimit]() mutable {
+                const DocumentId id = nextId_++;
+                auto facts = documents().open(id, std::move(bytes), password, pageLimit);
+                return facts ? EngineOpenResult{id, std::move(*facts)} : EngineOpenResult{};
+            });
     }
 
     QFuture<std::optional<std::string>> copyWithoutSecurity(DocumentId id) override {
@@ -44,8 +45,10 @@ public:
                                               std::stop_token stop) override {
         return onWorker([this, id, pageIndex, width, height, stop]() -> std::optional<BgraPixels> {
             PdfiumDocuments& open = documents();
-            if (width < 1 || height < 1 || width > kMaxRenderSide || height > kMaxRenderSide) return std::nullopt;
-            BgraPixels pixels{width, height, std::vector<uint8_t>(size_t(kBytesPerDrawnPixel) * width * height)};
+            if (width < 1 || height < 1 || width > kMaxRenderSide || height > kMaxRenderSide)
+                return std::nullopt;
+            BgraPixels pixels{width, height,
+                              std::vector<uint8_t>(size_t(kBytesPerDrawnPixel) * width * height)};
             const std::function<bool()> stopped = [&stop] { return stop.stop_requested(); };
             if (!open.draw(id, pageIndex, width, height, pixels.bytes, stopped)) return std::nullopt;
             return pixels;

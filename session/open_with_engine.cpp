@@ -47,8 +47,7 @@ std::string sizeRefusal(size_t sizeLimit) {
 }
 
 QFuture<std::shared_ptr<EngineDocument>> openWithEngine(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
-                                                        size_t sizeLimit,
-                                                        std::optional<std::string> password,
+                                                        size_t sizeLimit, std::optional<std::string> password,
                                                         std::stop_token stop, PageSizeUse sizes) {
     if (auto refusal = refusalOfBytes(bytes.view(), sizeLimit))
         return QtFuture::makeExceptionalFuture<std::shared_ptr<EngineDocument>>(
@@ -56,7 +55,8 @@ QFuture<std::shared_ptr<EngineDocument>> openWithEngine(std::shared_ptr<PdfEngin
     const bool passwordGiven = password.has_value();
     // The engine measures the pages of a document of up to this many pages.
     const int measuredUpTo = sizes == PageSizeUse::measured ? kMaxPages : 0;
-    auto opening = engine->open(std::move(bytes), givenOnce(std::move(password)), measuredUpTo, std::move(stop));
+    auto opening =
+        engine->open(std::move(bytes), givenOnce(std::move(password)), measuredUpTo, std::move(stop));
     return opening.then([engine, passwordGiven](EngineOpenResult opened) {
         return acceptOpened(engine, std::move(opened), passwordGiven);
     });

@@ -35,8 +35,7 @@ std::string sizeRefusal(size_t sizeLimit);
 // PdfEngine::open).
 enum class PageSizeUse { measured, notNeeded };
 QFuture<std::shared_ptr<EngineDocument>> openWithEngine(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
-                                                        size_t sizeLimit,
-                                                        std::optional<std::string> password,
+                                                        size_t sizeLimit, std::optional<std::string> password,
                                                         std::stop_token stop = {},
                                                         PageSizeUse sizes = PageSizeUse::measured);
 

@@ -38,15 +38,15 @@ ProcessEngine::~ProcessEngine() {
 
 QFuture<EngineOpenResult> ProcessEngine::open(FileBytes bytes, PasswordSource password, int pageLimit,
                                               std::stop_token stop) {
-    return runInPool(worker_->pool,
-                     [this, bytes = std::move(bytes), password = std::move(password), pageLimit, stop]() mutable {
-                         try {
-                             const std::function<bool()> stopped = [&stop] { return stop.stop_requested(); };
-                             return client_->open(std::move(bytes), password, pageLimit, stopped);
-                         } catch (const EngineStoppedError&) {
-                             throw DocumentError(kTooComplexToOpen);
-                         }
-                     });
+    return runInPool(worker_->pool, [this, bytes = std::move(bytes), password = std::move(password),
+                                     pageLimit, stop]() mutable {
+        try {
+            const std::function<bool()> stopped = [&stop] { return stop.stop_requested(); };
+            return client_->open(std::move(bytes), password, pageLimit, stopped);
+        } catch (const EngineStoppedError&) {
+            throw DocumentError(kTooComplexToOpen);
+        }
+    });
 }
 
 QFuture<std::optional<std::string>> ProcessEngine::copyWithoutSecurity(DocumentId document) {
@@ -59,16 +59,18 @@ QFuture<std::optional<std::string>> ProcessEngine::copyWithoutSecurity(DocumentI
     });
 }
 
-QFuture<std::optional<BgraPixels>> ProcessEngine::render(DocumentId document, int pageIndex, int width, int height,
-                                                         std::stop_token stop) {
-    return runInPool(worker_->pool, [this, document, pageIndex, width, height, stop]() -> std::optional<BgraPixels> {
-        if (stop.stop_requested()) return std::nullopt;
-        try {
-            return client_->render(document, pageIndex, width, height, [&stop] { return stop.stop_requested(); });
-        } catch (const EngineStoppedError&) {
-            return std::nullopt;
-        }
-    });
+QFuture<std::optional<BgraPixels>> ProcessEngine::render(DocumentId document, int pageIndex, int width,
+                                                         int height, std::stop_token stop) {
+    return runInPool(worker_->pool,
+                     [this, document, pageIndex, width, height, stop]() -> std::optional<BgraPixels> {
+                         if (stop.stop_requested()) return std::nullopt;
+                         try {
+                             return client_->render(document, pageIndex, width, height,
+                                                    [&stop] { return stop.stop_requested(); });
+                         } catch (const EngineStoppedError&) {
+                             return std::nullopt;
+                         }
+                     });
 }
 
 QFuture<std::optional<std::u32string>> ProcessEngine::pageText(DocumentId document, int pageIndex) {

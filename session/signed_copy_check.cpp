@@ -151,12 +151,14 @@ SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes
                 const SignedCopyExpectations& expected) {
     // The check needs PDFium to open the copy and to give its pages' text,
     // not the pages' sizes.
-    auto opening = openWithEngine(engine, bytes, kSignedCopySizeLimit, std::nullopt, {}, PageSizeUse::notNeeded);
+    auto opening =
+        openWithEngine(engine, bytes, kSignedCopySizeLimit, std::nullopt, {}, PageSizeUse::notNeeded);
     // Queued on the engine's worker as soon as it has opened the copy; the
     // continuation only asks, it never waits there.
-    auto textsAsked = opening.then([pages = typedPages(expected.items)](std::shared_ptr<EngineDocument> document) {
-        return askForPages(*document, pages);
-    });
+    auto textsAsked =
+        opening.then([pages = typedPages(expected.items)](std::shared_ptr<EngineDocument> document) {
+            return askForPages(*document, pages);
+        });
     OwnReading reading;
     try {
         reading = readWithOwnReader(bytes);
@@ -192,8 +194,9 @@ SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes
 QFuture<SaveCheck> checkSignedCopy(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
                                    SignedCopyExpectations expected) {
     auto shape = std::make_shared<const SignedCopyExpectations>(std::move(expected));
-    return runInBackground(
-        [engine = std::move(engine), bytes = std::move(bytes), shape] { return check(engine, bytes, *shape); });
+    return runInBackground([engine = std::move(engine), bytes = std::move(bytes), shape] {
+        return check(engine, bytes, *shape);
+    });
 }
 
 }  // namespace quillet

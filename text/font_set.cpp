@@ -116,9 +116,9 @@ hb_font_t* FontSet::shapingFont(std::size_t index) {
     Loaded& entry = loaded(index);
     if (!entry.shaping) {
         const std::span<const std::uint8_t> bytes = parsed.bytes();
-        entry.blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()),
-                                    static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_READONLY, nullptr,
-                                    nullptr);
+        entry.blob =
+            hb_blob_create(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                           HB_MEMORY_MODE_READONLY, nullptr, nullptr);
         entry.face = hb_face_create(entry.blob, fallbacks_[index - 1].faceIndex);
         entry.shaping = hb_font_create(entry.face);
         hb_ot_font_set_funcs(entry.shaping);

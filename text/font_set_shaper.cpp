@@ -6,7 +6,9 @@
 
 namespace quillet {
 
-ShapedLine FontSetShaper::shape(std::u16string_view line) { return shapeLine(*fonts_, line); }
+ShapedLine FontSetShaper::shape(std::u16string_view line) {
+    return shapeLine(*fonts_, line);
+}
 
 std::vector<char32_t> FontSetShaper::unwritable(std::u16string_view text) {
     return unwritableCharacters(*fonts_, text);

@@ -29,13 +29,13 @@ struct Span {
 // Korean and are shaped alike: one run takes them all, as Han.
 std::uint32_t shapingScript(std::uint32_t script) {
     switch (script) {
-    case HB_SCRIPT_HIRAGANA:
-    case HB_SCRIPT_KATAKANA:
-    case HB_SCRIPT_HANGUL:
-    case HB_SCRIPT_BOPOMOFO:
-        return HB_SCRIPT_HAN;
-    default:
-        return script;
+        case HB_SCRIPT_HIRAGANA:
+        case HB_SCRIPT_KATAKANA:
+        case HB_SCRIPT_HANGUL:
+        case HB_SCRIPT_BOPOMOFO:
+            return HB_SCRIPT_HAN;
+        default:
+            return script;
     }
 }
 
@@ -48,8 +48,9 @@ std::optional<std::size_t> firstHaving(FontSet& fonts, const std::vector<std::si
 // The font of each character of one stretch of a single script: the first
 // font that has all of the script's own characters, else each character's
 // first font; shared characters keep that font when it has them.
-void chooseFonts(FontSet& fonts, const std::vector<CodePoint>& text, const std::vector<CharacterScript>& scripts,
-                 std::size_t first, std::size_t end, std::vector<std::size_t>& chosen) {
+void chooseFonts(FontSet& fonts, const std::vector<CodePoint>& text,
+                 const std::vector<CharacterScript>& scripts, std::size_t first, std::size_t end,
+                 std::vector<std::size_t>& chosen) {
     const std::vector<std::size_t> order = fonts.candidates(scriptName(scripts[first].tag));
     const bool anyOwn = std::any_of(scripts.begin() + first, scripts.begin() + end,
                                     [](const CharacterScript& script) { return !script.shared; });
@@ -138,7 +139,10 @@ ShapedRun shapeSpan(FontSet& fonts, std::u16string_view line, const std::vector<
     const std::uint32_t start = text[span.first].offset;
     const auto end = span.end < text.size() ? text[span.end].offset : static_cast<std::uint32_t>(line.size());
     const TrueTypeFont& font = fonts.font(span.font);
-    ShapedRun run{span.font, font.unitsPerEm(), span.level % 2 == 1, std::u16string(line.substr(start, end - start)),
+    ShapedRun run{span.font,
+                  font.unitsPerEm(),
+                  span.level % 2 == 1,
+                  std::u16string(line.substr(start, end - start)),
                   {}};
     run.glyphs = span.font == 0 ? mappedGlyphs(font, text, span, start)
                                 : harfBuzzGlyphs(fonts.shapingFont(span.font), line, span, start, end);
@@ -162,7 +166,8 @@ void reorderVisually(std::vector<Span>& spans) {
                 ++stretch;
                 continue;
             }
-            auto past = std::find_if(stretch, spans.end(), [&](const Span& span) { return span.level < level; });
+            auto past =
+                std::find_if(stretch, spans.end(), [&](const Span& span) { return span.level < level; });
             std::reverse(stretch, past);
             stretch = past;
         }

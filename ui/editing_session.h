@@ -163,7 +163,6 @@ signals:
     void changed();
 
 private:
-
     PlacedItem* findItem(std::int64_t id);
     bool ensureFontBytes();
     TextBoxSize measure(const std::string& text, double fontSize);

@@ -133,9 +133,9 @@ void appendUtf8(std::string& out, char32_t codePoint) {
 }
 
 std::optional<char32_t> surrogatePair(char32_t high, char32_t low) {
-    if (!isHighSurrogate(high) || low < kLowSurrogate || low > kLastSurrogate)
-        return std::nullopt;
-    return kFirstSupplementary + ((high & kSurrogatePayload) << kSurrogatePayloadBits) + (low & kSurrogatePayload);
+    if (!isHighSurrogate(high) || low < kLowSurrogate || low > kLastSurrogate) return std::nullopt;
+    return kFirstSupplementary + ((high & kSurrogatePayload) << kSurrogatePayloadBits) +
+           (low & kSurrogatePayload);
 }
 
 std::size_t wellFormedUtf8Length(std::string_view bytes) {

@@ -24,6 +24,8 @@ struct DocumentAnalysis {
 DocumentAnalysis analyseDocument(PdfDocument& document);
 // The same of the bytes, parsed for it.
 DocumentAnalysis analyseDocument(FileBytes bytes);
-inline DocumentAnalysis analyseDocument(std::string bytes) { return analyseDocument(FileBytes(std::move(bytes))); }
+inline DocumentAnalysis analyseDocument(std::string bytes) {
+    return analyseDocument(FileBytes(std::move(bytes)));
+}
 
 }  // namespace quillet

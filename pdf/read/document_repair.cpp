@@ -81,8 +81,9 @@ public:
     std::optional<FoundObject> of(const XrefEntry& entry) const {
         if (entry.streamNumber || entry.offset < 0) return std::nullopt;
         auto offset = static_cast<size_t>(entry.offset);
-        auto next = std::upper_bound(headers_.begin(), headers_.end(), offset,
-                                     [](size_t at, const ObjectHeaderMatch& header) { return at < header.offset; });
+        auto next =
+            std::upper_bound(headers_.begin(), headers_.end(), offset,
+                             [](size_t at, const ObjectHeaderMatch& header) { return at < header.offset; });
         return FoundObject{offset, next == headers_.end() ? fileSize_ : next->offset};
     }
 
@@ -93,7 +94,8 @@ private:
 
 // A dictionary that can be had cheaply and says `text`: objects in the file
 // are read within their spans and only when they mention it.
-PdfObjectPtr candidateValue(PdfDocument& document, const ObjectSpans& spans, int64_t number, std::string_view text) {
+PdfObjectPtr candidateValue(PdfDocument& document, const ObjectSpans& spans, int64_t number,
+                            std::string_view text) {
     const XrefEntry* entry = document.entry(number);
     if (!entry) return nullptr;
     if (entry->streamNumber) return document.tryGetObject(number);
@@ -141,7 +143,8 @@ void repairDocument(PdfDocument& document) {
         auto dict = asShared<PdfDict>(valueWithinSpan(document.view(), object));
         if (!dict) continue;
         if (objectStream && isName(dict->get("Type"), "ObjStm")) addObjectStreamMembers(document, number);
-        if (xrefStream && isName(dict->get("Type"), "XRef") && as<PdfRef>(dict->get("Root"))) candidate = dict->copy();
+        if (xrefStream && isName(dict->get("Type"), "XRef") && as<PdfRef>(dict->get("Root")))
+            candidate = dict->copy();
     }
     if (!candidate) candidate = catalogTrailer(document, spans);
     if (!candidate) throw UserMessageError("This PDF is damaged beyond repair.");

@@ -164,7 +164,8 @@ private:
     }
 
     void visitFromWidget(const PdfObjectPtr& widget, std::shared_ptr<PdfDict> dict) {
-        const FieldAncestors ancestors = ancestorChain(document_, widget, std::move(dict), kMaxFieldTreeDepth);
+        const FieldAncestors ancestors =
+            ancestorChain(document_, widget, std::move(dict), kMaxFieldTreeDepth);
         if (ancestors.cut) return;
         std::vector<PdfObjectPtr> chain{widget};
         // A ring of parents has no top: the widget stands alone.
@@ -369,25 +370,36 @@ private:
 
 std::string_view fieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::text: return "text";
-        case FieldKind::checkbox: return "checkbox";
-        case FieldKind::radio: return "radio";
-        case FieldKind::push: return "push";
-        case FieldKind::combo: return "combo";
-        case FieldKind::list: return "list";
-        case FieldKind::signature: return "signature";
+        case FieldKind::text:
+            return "text";
+        case FieldKind::checkbox:
+            return "checkbox";
+        case FieldKind::radio:
+            return "radio";
+        case FieldKind::push:
+            return "push";
+        case FieldKind::combo:
+            return "combo";
+        case FieldKind::list:
+            return "list";
+        case FieldKind::signature:
+            return "signature";
     }
     return "text";
 }
 
-PdfObjectPtr inheritedValue(PdfDocument& document, const std::shared_ptr<PdfDict>& field, std::string_view key) {
+PdfObjectPtr inheritedValue(PdfDocument& document, const std::shared_ptr<PdfDict>& field,
+                            std::string_view key) {
     if (!field) return nullptr;
     if (field->has(key)) return document.resolve(field->get(key));
-    for (const FieldAncestor& ancestor : ancestorChain(document, nullptr, field, kMaxInheritanceSteps - 1).chain)
+    for (const FieldAncestor& ancestor :
+         ancestorChain(document, nullptr, field, kMaxInheritanceSteps - 1).chain)
         if (ancestor.dict->has(key)) return document.resolve(ancestor.dict->get(key));
     return nullptr;
 }
 
-std::vector<FormField> collectFields(PdfDocument& document) { return FieldWalk(document).run(); }
+std::vector<FormField> collectFields(PdfDocument& document) {
+    return FieldWalk(document).run();
+}
 
 }  // namespace quillet

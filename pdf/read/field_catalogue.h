@@ -22,6 +22,7 @@ constexpr int kMaxNameSteps = 32;
 std::vector<FormField> collectFields(PdfDocument& document);
 
 // The resolved value of key in the field or its nearest ancestor that has it.
-PdfObjectPtr inheritedValue(PdfDocument& document, const std::shared_ptr<PdfDict>& field, std::string_view key);
+PdfObjectPtr inheritedValue(PdfDocument& document, const std::shared_ptr<PdfDict>& field,
+                            std::string_view key);
 
 }  // namespace quillet

@@ -8,7 +8,9 @@ namespace quillet {
 
 namespace {
 
-bool isButton(FieldKind kind) { return kind == FieldKind::checkbox || kind == FieldKind::radio; }
+bool isButton(FieldKind kind) {
+    return kind == FieldKind::checkbox || kind == FieldKind::radio;
+}
 
 // "Type (2)": a repeated label told apart by its place among its repeats.
 std::string numberedLabel(const std::string& label, int number) {

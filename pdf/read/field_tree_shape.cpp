@@ -27,7 +27,8 @@ bool repeats(PdfDocument& document) {
     std::vector<std::pair<PdfObjectPtr, int>> pending;
     // Pushed last to first, so that the walk meets nodes in the catalogue's
     // order and mostly reads objects the catalogue has already read.
-    for (auto item = fields->items.rbegin(); item != fields->items.rend(); ++item) pending.emplace_back(*item, 0);
+    for (auto item = fields->items.rbegin(); item != fields->items.rend(); ++item)
+        pending.emplace_back(*item, 0);
     for (size_t looked = 0; !pending.empty() && looked < kMaxNodesLooked; ++looked) {
         auto [node, depth] = std::move(pending.back());
         pending.pop_back();
@@ -38,7 +39,8 @@ bool repeats(PdfDocument& document) {
         if (!dict) continue;
         auto kids = asShared<PdfArray>(document.resolve(dict->get("Kids")));
         if (!kids) continue;
-        for (auto kid = kids->items.rbegin(); kid != kids->items.rend(); ++kid) pending.emplace_back(*kid, depth + 1);
+        for (auto kid = kids->items.rbegin(); kid != kids->items.rend(); ++kid)
+            pending.emplace_back(*kid, depth + 1);
     }
     return false;
 }

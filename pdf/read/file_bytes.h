@@ -17,7 +17,8 @@ public:
         owner_ = std::move(owned);
     }
     FileBytes(const char* text) : FileBytes(std::string(text)) {}  // NOLINT(google-explicit-constructor)
-    FileBytes(std::string_view view, std::shared_ptr<const void> owner) : view_(view), owner_(std::move(owner)) {}
+    FileBytes(std::string_view view, std::shared_ptr<const void> owner)
+        : view_(view), owner_(std::move(owner)) {}
     // Bytes that are the whole of an open file, mapped: `descriptor` stays
     // open for as long as `owner` lives, so that another process can map
     // the same file instead of receiving a copy.

@@ -6,10 +6,14 @@ namespace {
 
 constexpr std::string_view kTrailer = "trailer";
 
-bool isDigitByte(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+bool isDigitByte(unsigned char byte) {
+    return byte >= '0' && byte <= '9';
+}
 
 // White space as a regular expression's \s sees bytes read as ISO 8859-1.
-bool isScanSpace(unsigned char byte) { return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20 || byte == 0xA0; }
+bool isScanSpace(unsigned char byte) {
+    return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20 || byte == 0xA0;
+}
 
 bool isWordByte(unsigned char byte) {
     return isDigitByte(byte) || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == '_';

@@ -128,10 +128,14 @@ const std::vector<PdfPage>& pages(PdfDocument& document) {
 DisplayMatrix displayMatrix(const PdfPage& page) {
     const PageBox& b = page.box;
     switch (page.rotation) {
-        case 90: return {0, 1, 1, 0, b.x0, b.y0};
-        case 180: return {-1, 0, 0, 1, b.x1, b.y0};
-        case 270: return {0, -1, -1, 0, b.x1, b.y1};
-        default: return {1, 0, 0, -1, b.x0, b.y1};
+        case 90:
+            return {0, 1, 1, 0, b.x0, b.y0};
+        case 180:
+            return {-1, 0, 0, 1, b.x1, b.y0};
+        case 270:
+            return {0, -1, -1, 0, b.x1, b.y1};
+        default:
+            return {1, 0, 0, -1, b.x0, b.y1};
     }
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 void readChainAndCatalog(PdfDocument& document) {
     readXrefChain(document);
-    if (!as<PdfRef>(document.trailer->get("Root")) || !as<PdfDict>(document.resolve(document.trailer->get("Root"))))
+    if (!as<PdfRef>(document.trailer->get("Root")) ||
+        !as<PdfDict>(document.resolve(document.trailer->get("Root"))))
         throw UserMessageError("No document catalog.");
 }
 
@@ -29,7 +30,8 @@ std::unique_ptr<PdfDocument> parsePdf(FileBytes bytes) {
         repairDocument(*document);
     }
     // An Encrypt entry that leads nowhere (a missing object) encrypts nothing.
-    if (auto encrypt = document->resolve(document->trailer->get("Encrypt")); encrypt && encrypt->kind() != PdfKind::null)
+    if (auto encrypt = document->resolve(document->trailer->get("Encrypt"));
+        encrypt && encrypt->kind() != PdfKind::null)
         throw PdfEncryptedError("This PDF is protected with encryption.");
     return document;
 }

@@ -15,6 +15,8 @@ constexpr size_t kHeaderSearchWindow = 1024;
 // Parses a whole file held in memory. Throws UserMessageError (or
 // PdfEncryptedError); cross-reference faults are answered by the repair scan.
 std::unique_ptr<PdfDocument> parsePdf(FileBytes bytes);
-inline std::unique_ptr<PdfDocument> parsePdf(std::string bytes) { return parsePdf(FileBytes(std::move(bytes))); }
+inline std::unique_ptr<PdfDocument> parsePdf(std::string bytes) {
+    return parsePdf(FileBytes(std::move(bytes)));
+}
 
 }  // namespace quillet

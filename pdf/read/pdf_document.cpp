@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::string_view kEndstream = "endstream";
 
-bool isLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
+bool isLineEnd(char byte) {
+    return byte == '\r' || byte == '\n';
+}
 
 }  // namespace
 
@@ -118,7 +120,8 @@ PdfObjectPtr PdfDocument::loadCompressedObject(int64_t number, const XrefEntry& 
     if (entry.indexInStream < 0 || static_cast<uint64_t>(entry.indexInStream) >= index->count())
         throw UserMessageError("Bad compressed object index.");
     int64_t start;
-    if (__builtin_add_overflow(index->first, index->offsetAt(static_cast<size_t>(entry.indexInStream)), &start) ||
+    if (__builtin_add_overflow(index->first, index->offsetAt(static_cast<size_t>(entry.indexInStream)),
+                               &start) ||
         start < 0 || start >= static_cast<int64_t>(index->data.size()))
         throw UserMessageError("Bad compressed object offset.");
     PdfScanner scanner(index->data, static_cast<size_t>(start), &containerScratch_);
@@ -134,7 +137,8 @@ std::shared_ptr<const ObjectStreamIndex> PdfDocument::loadObjectStream(int64_t s
     auto stream = asShared<PdfStream>(getObject(streamNumber));
     if (!stream) throw UserMessageError("Bad object stream.");
     auto index = std::make_shared<ObjectStreamIndex>();
-    index->data = decodeStream({*stream, [this](const PdfObjectPtr& v) { return resolve(v); }, kDefaultDecodeLimit});
+    index->data =
+        decodeStream({*stream, [this](const PdfObjectPtr& v) { return resolve(v); }, kDefaultDecodeLimit});
     auto* count = as<PdfNumber>(resolve(stream->dict->get("N")));
     auto* first = as<PdfNumber>(resolve(stream->dict->get("First")));
     if (!count || !first) throw PdfStructureError("object stream without numeric N and First");
@@ -169,7 +173,8 @@ size_t PdfDocument::nextEndstream(size_t from) {
     // over the file instead of one search each.
     if (!endstreamPositions_) {
         endstreamPositions_.emplace();
-        for (size_t at = view().find(kEndstream); at != std::string_view::npos; at = view().find(kEndstream, at + 1))
+        for (size_t at = view().find(kEndstream); at != std::string_view::npos;
+             at = view().find(kEndstream, at + 1))
             endstreamPositions_->push_back(at);
     }
     auto it = std::lower_bound(endstreamPositions_->begin(), endstreamPositions_->end(), from);
@@ -199,7 +204,8 @@ PdfObjectPtr PdfDocument::readObjectAt(int64_t offset, std::optional<int64_t> ex
     auto generation = asShared<PdfNumber>(scanner.parseValue(0));
     if (!number || !generation) throw UserMessageError("Bad object header.");
     scanner.expectKeyword("obj");
-    if (expectedNumber && number->integerPart() != *expectedNumber) throw MisplacedObjectError(*expectedNumber);
+    if (expectedNumber && number->integerPart() != *expectedNumber)
+        throw MisplacedObjectError(*expectedNumber);
     PdfObjectPtr value = scanner.parseValue(0);
     highestReference_ = std::max(highestReference_, scanner.highestReference());
     auto dict = asShared<PdfDict>(value);
@@ -221,7 +227,8 @@ int64_t PdfDocument::nextObjectNumber() const {
     // A reference to an object the file never defines means nothing, and must
     // not come to name a new one; references past the largest number readers
     // accept name nothing either way, and new objects never reach them.
-    int64_t highest = highestReference_ <= kLargestObjectNumber ? std::max(highestEntry_, highestReference_) : highestEntry_;
+    int64_t highest = highestReference_ <= kLargestObjectNumber ? std::max(highestEntry_, highestReference_)
+                                                                : highestEntry_;
     return highest == std::numeric_limits<int64_t>::max() ? highest : highest + 1;
 }
 

@@ -42,7 +42,8 @@ public:
 class MisplacedObjectError : public PdfStructureError {
 public:
     explicit MisplacedObjectError(int64_t number)
-        : PdfStructureError("object " + std::to_string(number) + " is not where the cross-reference table puts it") {}
+        : PdfStructureError("object " + std::to_string(number) +
+                            " is not where the cross-reference table puts it") {}
 };
 
 }  // namespace quillet

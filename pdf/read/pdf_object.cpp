@@ -18,7 +18,9 @@ int64_t saturatingIntegerPart(double value) {
     return static_cast<int64_t>(std::trunc(value));
 }
 
-int64_t PdfNumber::integerPart() const { return isInteger ? integer : saturatingIntegerPart(real); }
+int64_t PdfNumber::integerPart() const {
+    return isInteger ? integer : saturatingIntegerPart(real);
+}
 
 PdfDict::PdfDict(std::initializer_list<Entry> entries) : PdfObject(kKind) {
     for (const auto& [key, value] : entries) set(key, value);

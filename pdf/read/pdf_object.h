@@ -51,7 +51,10 @@ class PdfNumber final : public PdfObject {
 public:
     static constexpr PdfKind kKind = PdfKind::number;
     explicit PdfNumber(int64_t value, std::optional<std::string> token = std::nullopt)
-        : PdfObject(kKind), isInteger(true), integer(value), real(static_cast<double>(value)),
+        : PdfObject(kKind),
+          isInteger(true),
+          integer(value),
+          real(static_cast<double>(value)),
           token(std::move(token)) {}
     explicit PdfNumber(double value, std::optional<std::string> token = std::nullopt)
         : PdfObject(kKind), isInteger(false), integer(0), real(value), token(std::move(token)) {}

@@ -14,7 +14,9 @@ namespace {
 
 constexpr size_t kMaxKeywordShown = 20;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Checks the shape [+-]? (digits (. digits*)? | . digits) ([eE][+-]?digits)?
 bool isRealShape(std::string_view token) {
@@ -50,8 +52,8 @@ double parseReal(std::string_view token) {
     if (result.ec == std::errc::result_out_of_range) {
         // Too large keeps the largest finite value, too small becomes 0, so no
         // infinity ever enters a document.
-        bool exponentNegative = rest.find("e-") != std::string_view::npos ||
-                                rest.find("E-") != std::string_view::npos;
+        bool exponentNegative =
+            rest.find("e-") != std::string_view::npos || rest.find("E-") != std::string_view::npos;
         bool wholeDigits = !rest.empty() && rest[0] != '.' && rest.find_first_not_of("0.") != 0;
         value = (wholeDigits && !exponentNegative) ? std::numeric_limits<double>::max() : 0.0;
     }
@@ -158,15 +160,26 @@ PdfObjectPtr PdfScanner::parseLiteralString() {
             if (position_ >= buffer_.size()) break;
             char escaped = buffer_[position_++];
             switch (escaped) {
-                case '\n': break;
+                case '\n':
+                    break;
                 case '\r':
                     if (position_ < buffer_.size() && buffer_[position_] == '\n') ++position_;
                     break;
-                case 'n': bytes.push_back('\n'); break;
-                case 'r': bytes.push_back('\r'); break;
-                case 't': bytes.push_back('\t'); break;
-                case 'b': bytes.push_back('\b'); break;
-                case 'f': bytes.push_back('\f'); break;
+                case 'n':
+                    bytes.push_back('\n');
+                    break;
+                case 'r':
+                    bytes.push_back('\r');
+                    break;
+                case 't':
+                    bytes.push_back('\t');
+                    break;
+                case 'b':
+                    bytes.push_back('\b');
+                    break;
+                case 'f':
+                    bytes.push_back('\f');
+                    break;
                 default:
                     if (escaped >= '0' && escaped <= '7') {
                         int value = escaped - '0';
@@ -209,7 +222,9 @@ PdfObjectPtr PdfScanner::parseHexString() {
     throw UserMessageError("A PDF hex string is not closed.");
 }
 
-PdfObjectPtr PdfScanner::parseName() { return std::make_shared<PdfName>(parseNameText()); }
+PdfObjectPtr PdfScanner::parseName() {
+    return std::make_shared<PdfName>(parseNameText());
+}
 
 std::string PdfScanner::parseNameText() {
     ++position_;
@@ -273,8 +288,8 @@ PdfObjectPtr PdfScanner::parseArray(int depth) {
         if (atEnd()) throw UserMessageError("A PDF array is not closed.");
         if (buffer_[position_] == ']') {
             ++position_;
-            auto array = std::make_shared<PdfArray>(
-                std::vector<PdfObjectPtr>(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())));
+            auto array = std::make_shared<PdfArray>(std::vector<PdfObjectPtr>(
+                std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())));
             items.clear();
             return array;
         }

@@ -45,7 +45,9 @@ public:
     // document, one at a time (a scanner never hands control away while it
     // is inside a container).
     explicit PdfScanner(std::string_view buffer, size_t position = 0, ContainerScratch* scratch = nullptr)
-        : buffer_(buffer), position_(position < buffer.size() ? position : buffer.size()), scratch_(scratch) {}
+        : buffer_(buffer),
+          position_(position < buffer.size() ? position : buffer.size()),
+          scratch_(scratch) {}
 
     size_t position() const { return position_; }
     void setPosition(size_t position) { position_ = position < buffer_.size() ? position : buffer_.size(); }
@@ -96,8 +98,12 @@ inline constexpr std::array<PdfByteClass, 256> kPdfByteClasses = [] {
     return classes;
 }();
 
-inline bool isPdfWhiteSpace(unsigned char byte) { return kPdfByteClasses[byte] == PdfByteClass::whiteSpace; }
-inline bool isPdfDelimiter(unsigned char byte) { return kPdfByteClasses[byte] == PdfByteClass::delimiter; }
+inline bool isPdfWhiteSpace(unsigned char byte) {
+    return kPdfByteClasses[byte] == PdfByteClass::whiteSpace;
+}
+inline bool isPdfDelimiter(unsigned char byte) {
+    return kPdfByteClasses[byte] == PdfByteClass::delimiter;
+}
 
 // The value of a hexadecimal digit of either case; -1 for any other byte.
 constexpr int hexDigitValue(unsigned char byte) {
@@ -106,7 +112,9 @@ constexpr int hexDigitValue(unsigned char byte) {
     if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
     return -1;
 }
-inline bool isPdfRegular(unsigned char byte) { return kPdfByteClasses[byte] == PdfByteClass::regular; }
+inline bool isPdfRegular(unsigned char byte) {
+    return kPdfByteClasses[byte] == PdfByteClass::regular;
+}
 
 // Number tokens: a signed decimal integer in the 64-bit range, otherwise a
 // signed decimal real (".5" and "-.5" included), otherwise not a number.

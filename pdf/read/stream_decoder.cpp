@@ -49,7 +49,9 @@ int64_t predictorParameter(const PdfDict& parameters, std::string_view key, int6
     throw UserMessageError("A PDF stream has invalid predictor settings.");
 }
 
-[[noreturn]] void beyondDecodeLimit() { throw PdfBeyondDecodeLimitError(); }
+[[noreturn]] void beyondDecodeLimit() {
+    throw PdfBeyondDecodeLimitError();
+}
 
 int64_t checkedProduct(int64_t a, int64_t b) {
     int64_t product;
@@ -90,11 +92,20 @@ std::string undoPngPredictor(std::string_view input, size_t rowLength, size_t by
             unsigned c = i >= bytesPerPixel ? previous[i - bytesPerPixel] : 0;
             unsigned added = 0;
             switch (type) {
-                case 1: added = a; break;
-                case 2: added = b; break;
-                case 3: added = (a + b) / 2; break;
-                case 4: added = paeth(a, b, c); break;
-                default: break;
+                case 1:
+                    added = a;
+                    break;
+                case 2:
+                    added = b;
+                    break;
+                case 3:
+                    added = (a + b) / 2;
+                    break;
+                case 4:
+                    added = paeth(a, b, c);
+                    break;
+                default:
+                    break;
             }
             out[i] = static_cast<unsigned char>(x + added);
         }
@@ -105,7 +116,9 @@ std::string undoPngPredictor(std::string_view input, size_t rowLength, size_t by
 
 }  // namespace
 
-PdfObjectPtr identityResolver(const PdfObjectPtr& value) { return value; }
+PdfObjectPtr identityResolver(const PdfObjectPtr& value) {
+    return value;
+}
 
 std::string applyPredictor(std::string bytes, const PdfDict& parameters, const PdfResolver& resolver) {
     int64_t predictor = predictorParameter(parameters, "Predictor", 1, resolver);
@@ -201,7 +214,8 @@ std::string decodeStream(const DecodeRequest& request) {
         } else if (filter == "ASCII85Decode" || filter == "A85") {
             data = decodeAscii85(data, request.limit);
         } else {
-            throw UserMessageError("This PDF uses the " + filter + " compression, which is not supported here.");
+            throw UserMessageError("This PDF uses the " + filter +
+                                   " compression, which is not supported here.");
         }
         if (data.size() > request.limit) beyondDecodeLimit();
     }

@@ -55,7 +55,8 @@ std::string sanitiseUtf8(std::string_view bytes) {
 }  // namespace
 
 std::string decodeTextString(std::string_view bytes) {
-    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') return decodeUtf16BigEndian(bytes.substr(2));
+    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF')
+        return decodeUtf16BigEndian(bytes.substr(2));
     if (bytes.size() >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF')
         return sanitiseUtf8(bytes.substr(3));
     return latin1ToUtf8(bytes);
@@ -79,7 +80,8 @@ std::string utf8ToLatin1(std::string_view utf8) {
         size_t length = wellFormedUtf8Length(utf8.substr(i));
         auto lead = static_cast<unsigned char>(utf8[i]);
         if (length == 2 && lead <= 0xC3) {
-            bytes += static_cast<char>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+            bytes +=
+                static_cast<char>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
         } else {
             if (length == 0) length = 1;
             bytes.append(utf8.substr(i, length));

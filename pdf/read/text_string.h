@@ -21,5 +21,4 @@ std::string utf8ToLatin1(std::string_view utf8);
 // A string's decoded text, a name's text, the empty text for anything else.
 std::string textOf(const PdfObjectPtr& value);
 
-
 }  // namespace quillet

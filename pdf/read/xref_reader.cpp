@@ -99,7 +99,8 @@ Section readClassicTable(PdfDocument& document, PdfScanner& scanner) {
 
 uint64_t readField(std::string_view data, size_t at, int64_t width) {
     uint64_t value = 0;
-    for (int64_t i = 0; i < width; ++i) value = (value << 8) | static_cast<unsigned char>(data[at + static_cast<size_t>(i)]);
+    for (int64_t i = 0; i < width; ++i)
+        value = (value << 8) | static_cast<unsigned char>(data[at + static_cast<size_t>(i)]);
     return value;
 }
 

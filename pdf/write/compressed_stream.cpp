@@ -16,7 +16,8 @@ constexpr int kMemoryLevel = 8;
 
 std::string zlibCompress(std::string_view data) {
     z_stream stream{};
-    if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
         throw std::runtime_error("zlib could not start compressing");
     std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -30,7 +31,8 @@ std::string zlibCompress(std::string_view data) {
     return out;
 }
 
-std::shared_ptr<PdfStream> compressedStream(std::string_view data, const std::vector<PdfDict::Entry>& entries) {
+std::shared_ptr<PdfStream> compressedStream(std::string_view data,
+                                            const std::vector<PdfDict::Entry>& entries) {
     auto dict = std::make_shared<PdfDict>();
     for (const auto& [key, value] : entries) dict->set(key, value);
     dict->set("Filter", std::make_shared<PdfName>("FlateDecode"));

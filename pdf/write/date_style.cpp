@@ -21,10 +21,14 @@ std::string twoDigits(int value) {
 std::string formatDate(DateStyle style, const CalendarDate& date) {
     const std::string year = std::to_string(date.year);
     switch (style) {
-        case DateStyle::us: return twoDigits(date.month) + "/" + twoDigits(date.day) + "/" + year;
-        case DateStyle::day: return twoDigits(date.day) + "/" + twoDigits(date.month) + "/" + year;
-        case DateStyle::iso: return year + "-" + twoDigits(date.month) + "-" + twoDigits(date.day);
-        case DateStyle::long_: break;
+        case DateStyle::us:
+            return twoDigits(date.month) + "/" + twoDigits(date.day) + "/" + year;
+        case DateStyle::day:
+            return twoDigits(date.day) + "/" + twoDigits(date.month) + "/" + year;
+        case DateStyle::iso:
+            return year + "-" + twoDigits(date.month) + "-" + twoDigits(date.day);
+        case DateStyle::long_:
+            break;
     }
     const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
     return std::to_string(date.day) + " " + kMonthAbbreviations[month - 1] + " " + year;
@@ -32,10 +36,14 @@ std::string formatDate(DateStyle style, const CalendarDate& date) {
 
 std::string_view dateStyleName(DateStyle style) {
     switch (style) {
-        case DateStyle::us: return "us";
-        case DateStyle::day: return "day";
-        case DateStyle::iso: return "iso";
-        case DateStyle::long_: break;
+        case DateStyle::us:
+            return "us";
+        case DateStyle::day:
+            return "day";
+        case DateStyle::iso:
+            return "iso";
+        case DateStyle::long_:
+            break;
     }
     return "long";
 }

@@ -11,8 +11,12 @@ namespace quillet {
 
 namespace {
 
-bool isNumberByte(char c) { return (c >= '0' && c <= '9') || c == '.'; }
-bool isSpaceByte(char c) { return (c >= 0x09 && c <= 0x0D) || c == ' '; }
+bool isNumberByte(char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+}
+bool isSpaceByte(char c) {
+    return (c >= 0x09 && c <= 0x0D) || c == ' ';
+}
 bool isWordByte(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
@@ -31,8 +35,8 @@ std::optional<double> parseUnsigned(std::string_view text) {
 
 // The first match of "([\d.]+)(\s+([\d.]+)){count-1}\s+<op>", with a word
 // boundary after the operator when asked: the numbers' texts.
-std::optional<std::vector<std::string_view>> firstMatch(std::string_view text, size_t count, std::string_view op,
-                                                        bool boundaryAfter) {
+std::optional<std::vector<std::string_view>> firstMatch(std::string_view text, size_t count,
+                                                        std::string_view op, bool boundaryAfter) {
     for (size_t start = 0; start < text.size(); ++start) {
         if (!isNumberByte(text[start]) || (start > 0 && isNumberByte(text[start - 1]))) continue;
         std::vector<std::string_view> numbers;
@@ -66,7 +70,8 @@ DefaultAppearance parseDefaultAppearance(std::string_view da) {
     DefaultAppearance result;
     if (auto size = firstMatch(da, 1, "Tf", false)) result.fontSize = parseUnsigned((*size)[0]).value_or(0);
     if (auto rgb = firstMatch(da, 3, "rg", true)) {
-        result.colour = colourComponent((*rgb)[0]) << 16 | colourComponent((*rgb)[1]) << 8 | colourComponent((*rgb)[2]);
+        result.colour =
+            colourComponent((*rgb)[0]) << 16 | colourComponent((*rgb)[1]) << 8 | colourComponent((*rgb)[2]);
     } else if (auto gray = firstMatch(da, 1, "g", true)) {
         const uint32_t level = colourComponent((*gray)[0]);
         result.colour = level << 16 | level << 8 | level;

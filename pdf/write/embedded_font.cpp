@@ -33,7 +33,8 @@ std::shared_ptr<PdfRef> EmbeddedFont::fallbackReference(PdfUpdate& update, std::
 }
 
 void EmbeddedFont::writeFontObjects(PdfUpdate& update) const {
-    if (reference_) writeType0Font(update, *reference_, font_, kBaseName, glyphsOf(used_), toUnicodeCMap(used_));
+    if (reference_)
+        writeType0Font(update, *reference_, font_, kBaseName, glyphsOf(used_), toUnicodeCMap(used_));
     for (const auto& [index, fallback] : fallbacks_) {
         if (!fallback.reference) continue;
         writeType0Font(update, *fallback.reference, shaper_->font(index), shaper_->postScriptName(index),

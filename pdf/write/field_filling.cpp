@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "errors/user_message_error.h"
-#include "unicode/utf_conversion.h"
 #include "pdf/read/field_catalogue.h"
 #include "pdf/read/form_field.h"
 #include "pdf/read/page_tree.h"
@@ -13,6 +12,7 @@
 #include "pdf/write/pdf_serializer.h"
 #include "pdf/write/shaped_line_text.h"
 #include "pdf/write/stored_answer.h"
+#include "unicode/utf_conversion.h"
 
 namespace quillet {
 
@@ -20,11 +20,15 @@ namespace {
 
 using Entries = std::vector<PdfDict::Entry>;
 
-std::string quotedName(const std::string& text) { return "\"" + text + "\""; }
+std::string quotedName(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
-void setObjectEntries(PdfUpdate& update, const FormField& field, const FieldObject& object, const Entries& entries) {
+void setObjectEntries(PdfUpdate& update, const FormField& field, const FieldObject& object,
+                      const Entries& entries) {
     if (!object.ref)
-        throw UserMessageError("The field " + quotedName(field.fullName) + " cannot be changed in this file.");
+        throw UserMessageError("The field " + quotedName(field.fullName) +
+                               " cannot be changed in this file.");
     auto current = asShared<PdfDict>(update.resolve(object.ref));
     auto copy = current ? current->copy() : object.dict->copy();
     for (const auto& [key, value] : entries) copy->set(key, value);
@@ -109,8 +113,8 @@ void fillText(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, cons
     const std::string text = fieldText(field, answer);
     const std::u16string text16 = utf8ToUtf16(text);
     if (field.maxLen && *field.maxLen > 0 && codePointCount(text16) > static_cast<uint64_t>(*field.maxLen))
-        throw UserMessageError(quotedName(field.fullName) + " allows at most " + std::to_string(*field.maxLen) +
-                               " characters.");
+        throw UserMessageError(quotedName(field.fullName) + " allows at most " +
+                               std::to_string(*field.maxLen) + " characters.");
     const bool choice = field.kind == FieldKind::combo || field.kind == FieldKind::list;
     if (choice && !text.empty() && !field.options.empty() && !isOption(field, text)) {
         auto* flags = as<PdfNumber>(document.resolve(field.dict->get("Ff")));
@@ -118,15 +122,16 @@ void fillText(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, cons
     }
     if (const std::optional<Unwritable> refused = unwritable(font, text16)) {
         if (!refused->fontFailure.empty()) throw UserMessageError(refused->fontFailure);
-        throw UserMessageError("These characters cannot be written into " + quotedName(field.fullName) + ": " +
-                               refused->characters);
+        throw UserMessageError("These characters cannot be written into " + quotedName(field.fullName) +
+                               ": " + refused->characters);
     }
     for (const FieldObject& object : objectsOf(field)) {
         setObjectEntries(update, field, object, {{"V", std::make_shared<PdfString>(encodeTextString(text))}});
-        const DefaultAppearance appearance = parseDefaultAppearance(defaultAppearanceText(document, object.dict));
+        const DefaultAppearance appearance =
+            parseDefaultAppearance(defaultAppearanceText(document, object.dict));
         for (const WidgetAnnotation& widget : object.widgets) {
-            auto ref = textAppearance(document, update, font, field, *widget.dict, text16, appearance.fontSize,
-                                      appearance.colour);
+            auto ref = textAppearance(document, update, font, field, *widget.dict, text16,
+                                      appearance.fontSize, appearance.colour);
             auto ap = std::make_shared<PdfDict>();
             ap->set("N", ref);
             setWidgetEntries(update, field, object, widget, {{"AP", ap}});

@@ -19,7 +19,7 @@ void fillField(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, con
 
 // A new appearance stream showing the text in one widget; its reference.
 std::shared_ptr<PdfRef> textAppearance(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font,
-                                       const FormField& field, const PdfDict& widget, const std::u16string& text,
-                                       double fontSize, uint32_t colour);
+                                       const FormField& field, const PdfDict& widget,
+                                       const std::u16string& text, double fontSize, uint32_t colour);
 
 }  // namespace quillet

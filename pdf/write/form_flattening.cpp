@@ -18,7 +18,8 @@ namespace {
 constexpr int64_t kAnnotationHidden = 2;
 
 template <size_t N>
-std::array<double, N> numbersOf(PdfUpdate& update, const PdfObjectPtr& value, std::array<double, N> fallback) {
+std::array<double, N> numbersOf(PdfUpdate& update, const PdfObjectPtr& value,
+                                std::array<double, N> fallback) {
     auto* array = as<PdfArray>(update.resolve(value));
     if (!array) return fallback;
     std::array<double, N> numbers{};
@@ -159,7 +160,8 @@ private:
 
 }  // namespace
 
-std::string appearancePlacement(PdfUpdate& update, const PdfObjectPtr& rectValue, const PdfStream& appearance) {
+std::string appearancePlacement(PdfUpdate& update, const PdfObjectPtr& rectValue,
+                                const PdfStream& appearance) {
     const auto rect = numbersOf<4>(update, rectValue, {0, 0, 0, 0});
     const auto box = numbersOf<4>(update, appearance.dict->get("BBox"), {0, 0, 1, 1});
     const auto m = numbersOf<6>(update, appearance.dict->get("Matrix"), {1, 0, 0, 1, 0, 0});

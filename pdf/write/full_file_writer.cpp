@@ -11,7 +11,6 @@ namespace quillet {
 
 namespace {
 
-
 class Renumbering {
 public:
     // The new number of an old one; numbers met for the first time are queued.
@@ -31,18 +30,21 @@ public:
     PdfObjectPtr renumbered(const PdfObjectPtr& value) {
         if (!value) return value;
         switch (value->kind()) {
-            case PdfKind::ref: return std::make_shared<PdfRef>(newNumber(as<PdfRef>(value)->number), 0);
+            case PdfKind::ref:
+                return std::make_shared<PdfRef>(newNumber(as<PdfRef>(value)->number), 0);
             case PdfKind::array: {
                 auto copy = std::make_shared<PdfArray>();
                 for (const auto& item : as<PdfArray>(value)->items) copy->items.push_back(renumbered(item));
                 return copy;
             }
-            case PdfKind::dict: return renumberedDict(*as<PdfDict>(value));
+            case PdfKind::dict:
+                return renumberedDict(*as<PdfDict>(value));
             case PdfKind::stream: {
                 auto* stream = as<PdfStream>(value);
                 return std::make_shared<PdfStream>(renumberedDict(*stream->dict), stream->data);
             }
-            default: return value;
+            default:
+                return value;
         }
     }
 
@@ -72,7 +74,8 @@ std::string writeFullFile(const PdfUpdate& update) {
     while (numbers.hasQueued()) {
         const int64_t old = numbers.takeQueued();
         auto stored = update.objects().find(old);
-        PdfObjectPtr value = stored != update.objects().end() ? stored->second.value : document.getObject(old);
+        PdfObjectPtr value =
+            stored != update.objects().end() ? stored->second.value : document.getObject(old);
         PdfObjectPtr copy = numbers.renumbered(value);
         const auto number = static_cast<int64_t>(entries.size()) + 1;
         entries.push_back({number, 0, out.size()});

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "errors/user_message_error.h"
-#include "unicode/utf_conversion.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/write/compressed_stream.h"
 #include "pdf/write/pdf_serializer.h"
 #include "pdf/write/shaped_line_text.h"
+#include "unicode/utf_conversion.h"
 
 namespace quillet {
 
@@ -18,7 +18,9 @@ constexpr std::string_view kInkColour = "0.0431 0.1647 0.4353";   // 0x0B2A6F
 constexpr double kLineSpacing = 1.2;
 constexpr double kSinglePointStroke = 0.01;
 
-std::string num(double value) { return formatNumber(value); }
+std::string num(double value) {
+    return formatNumber(value);
+}
 
 // "q <page matrix> cm 1 0 0 -1 x y cm": a frame with its origin at (x, y) of
 // the displayed page and y pointing up.
@@ -60,7 +62,8 @@ std::shared_ptr<PdfRef> addImageXObject(const ImageDraw& image, PdfUpdate& updat
     const bool sized = image.pixelWidth > 0 && image.pixelHeight > 0 && image.rgba &&
                        !__builtin_mul_overflow(static_cast<uint64_t>(image.pixelWidth),
                                                static_cast<uint64_t>(image.pixelHeight) * 4, &expectedBytes);
-    if (!sized || image.rgba->size() != expectedBytes) throw UserMessageError("The signature image is invalid.");
+    if (!sized || image.rgba->size() != expectedBytes)
+        throw UserMessageError("The signature image is invalid.");
     const auto pixels = static_cast<size_t>(image.pixelWidth * image.pixelHeight);
     std::string colour, alpha;
     colour.reserve(pixels * 3);
@@ -98,11 +101,14 @@ struct Point {
     double x, y;
 };
 
-std::string pointText(Point p) { return num(p.x) + " " + num(p.y); }
+std::string pointText(Point p) {
+    return num(p.x) + " " + num(p.y);
+}
 
 void appendInkPath(std::string& out, const InkDraw& ink) {
     auto mapped = [&](const InkPoint& point) {
-        return Point{std::clamp(point.x, 0.0, 1.0) * ink.width, (1 - std::clamp(point.y, 0.0, 1.0)) * ink.height};
+        return Point{std::clamp(point.x, 0.0, 1.0) * ink.width,
+                     (1 - std::clamp(point.y, 0.0, 1.0)) * ink.height};
     };
     for (const InkStroke& stroke : ink.strokes) {
         if (stroke.empty()) continue;
@@ -139,9 +145,11 @@ void drawInk(const InkDraw& ink, const PdfPage& page, PageEdit& edit) {
 void drawMark(const MarkDraw& mark, const PdfPage& page, PageEdit& edit) {
     const double s = mark.size;
     std::string& out = edit.content;
-    out += openFrame(page, mark.x, mark.y + s) + std::string(kTextColour) + " RG " + std::string(kTextColour) +
-           " rg " + num(0.12 * s) + " w 1 J 1 j ";
-    auto at = [&](double fx, double fy, const char* op) { out += num(fx * s) + " " + num(fy * s) + " " + op + " "; };
+    out += openFrame(page, mark.x, mark.y + s) + std::string(kTextColour) + " RG " +
+           std::string(kTextColour) + " rg " + num(0.12 * s) + " w 1 J 1 j ";
+    auto at = [&](double fx, double fy, const char* op) {
+        out += num(fx * s) + " " + num(fy * s) + " " + op + " ";
+    };
     if (mark.mark == MarkKind::check) {
         at(0.12, 0.5, "m");
         at(0.4, 0.18, "l");

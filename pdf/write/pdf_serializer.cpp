@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "unicode/utf_conversion.h"
 #include "pdf/read/pdf_scanner.h"
+#include "unicode/utf_conversion.h"
 
 namespace quillet {
 
@@ -81,7 +81,9 @@ void writeDict(std::string& out, const PdfDict& dict) {
 
 }  // namespace
 
-std::string formatNumber(int64_t value) { return std::to_string(value); }
+std::string formatNumber(int64_t value) {
+    return std::to_string(value);
+}
 
 std::string formatNumber(double value) {
     if (!std::isfinite(value)) return "0";
@@ -111,11 +113,21 @@ void writeValue(std::string& out, const PdfObjectPtr& value) {
         return;
     }
     switch (value->kind()) {
-        case PdfKind::null: out += "null"; break;
-        case PdfKind::boolean: out += as<PdfBool>(value)->value ? "true" : "false"; break;
-        case PdfKind::number: writeNumber(out, *as<PdfNumber>(value)); break;
-        case PdfKind::string: writeString(out, as<PdfString>(value)->bytes); break;
-        case PdfKind::name: writeName(out, as<PdfName>(value)->text); break;
+        case PdfKind::null:
+            out += "null";
+            break;
+        case PdfKind::boolean:
+            out += as<PdfBool>(value)->value ? "true" : "false";
+            break;
+        case PdfKind::number:
+            writeNumber(out, *as<PdfNumber>(value));
+            break;
+        case PdfKind::string:
+            writeString(out, as<PdfString>(value)->bytes);
+            break;
+        case PdfKind::name:
+            writeName(out, as<PdfName>(value)->text);
+            break;
         case PdfKind::array: {
             out += '[';
             bool first = true;
@@ -127,7 +139,9 @@ void writeValue(std::string& out, const PdfObjectPtr& value) {
             out += ']';
             break;
         }
-        case PdfKind::dict: writeDict(out, *as<PdfDict>(value)); break;
+        case PdfKind::dict:
+            writeDict(out, *as<PdfDict>(value));
+            break;
         case PdfKind::stream: {
             auto* stream = as<PdfStream>(value);
             auto dict = stream->dict->copy();
@@ -163,7 +177,9 @@ std::string encodeTextString(std::string_view utf8) {
 }
 
 std::string formatRgb(uint32_t rgb) {
-    auto component = [&](int shift) { return formatNumber(static_cast<double>((rgb >> shift) & 0xFF) / 255.0); };
+    auto component = [&](int shift) {
+        return formatNumber(static_cast<double>((rgb >> shift) & 0xFF) / 255.0);
+    };
     return component(16) + " " + component(8) + " " + component(0);
 }
 

@@ -16,12 +16,15 @@ DrawRecord drawRecordOf(const PlacedItem& item) {
             return ink;
         }
         case ItemKind::image:
-            return ImageDraw{item.page, item.x,        item.y,          item.width,
+            return ImageDraw{item.page,   item.x,         item.y,          item.width,
                              item.height, item.imageRgba, item.imageWidth, item.imageHeight};
         case ItemKind::text:
-        case ItemKind::date: return TextDraw{item.page, item.x + 1, item.y, item.text, item.fontSize};
-        case ItemKind::check: return MarkDraw{item.page, item.x, item.y, item.width, MarkKind::check};
-        case ItemKind::cross: return MarkDraw{item.page, item.x, item.y, item.width, MarkKind::cross};
+        case ItemKind::date:
+            return TextDraw{item.page, item.x + 1, item.y, item.text, item.fontSize};
+        case ItemKind::check:
+            return MarkDraw{item.page, item.x, item.y, item.width, MarkKind::check};
+        case ItemKind::cross:
+            return MarkDraw{item.page, item.x, item.y, item.width, MarkKind::cross};
     }
     return MarkDraw{};
 }
@@ -30,13 +33,20 @@ DrawRecord drawRecordOf(const PlacedItem& item) {
 
 std::string_view itemKindLabel(ItemKind kind) {
     switch (kind) {
-        case ItemKind::signature: return "Signature";
-        case ItemKind::initials: return "Initials";
-        case ItemKind::image: return "Signature image";
-        case ItemKind::text: return "Text";
-        case ItemKind::date: return "Date";
-        case ItemKind::check: return "Check mark";
-        case ItemKind::cross: return "Cross";
+        case ItemKind::signature:
+            return "Signature";
+        case ItemKind::initials:
+            return "Initials";
+        case ItemKind::image:
+            return "Signature image";
+        case ItemKind::text:
+            return "Text";
+        case ItemKind::date:
+            return "Date";
+        case ItemKind::check:
+            return "Check mark";
+        case ItemKind::cross:
+            return "Cross";
     }
     return "Text";
 }

@@ -41,7 +41,8 @@ std::string firstPageContent() {
                {false, 11, 56, 716, "Client name"},
                {false, 11, 56, 686, "Email"},
                {false, 11, 56, 656, "Start date"},
-               {false, 10, 56, 610, "1. The Provider designs and delivers the website described in the attached brief."},
+               {false, 10, 56, 610,
+                "1. The Provider designs and delivers the website described in the attached brief."},
                {false, 10, 56, 594, "2. Fees are 1,800.00 USD, half on signing and half on delivery."},
                {false, 10, 56, 578, "3. Either party may end this agreement with 14 days written notice."},
                {false, 10, 78, 540, "I have read and accept the terms above."},
@@ -77,7 +78,8 @@ PdfObjectPtr textString(const std::string& text) {
 }
 
 PdfObjectPtr field(const char* type, const char* name, const char* rect, const std::string& extra = "") {
-    auto dict = asShared<PdfDict>(value("<< /Type /Annot /Subtype /Widget /FT /" + std::string(type) + " >>"));
+    auto dict =
+        asShared<PdfDict>(value("<< /Type /Annot /Subtype /Widget /FT /" + std::string(type) + " >>"));
     dict->set("T", textString(name));
     dict->set("Rect", value(rect));
     dict->set("P", value("4 0 R"));
@@ -116,7 +118,8 @@ std::vector<PdfObjectPtr> sampleObjects() {
         field("Tx", "client_name", "[150 710 420 730]"),
         field("Tx", "client_email", "[150 680 420 700]"),
         field("Tx", "start_date", "[150 650 300 670]"),
-        field("Btn", "accept_terms", "[56 537 70 551]", "/V /Off /AS /Off /AP << /N << /Yes 10 0 R /Off 11 0 R >> >>"),
+        field("Btn", "accept_terms", "[56 537 70 551]",
+              "/V /Off /AS /Off /AP << /N << /Yes 10 0 R /Off 11 0 R >> >>"),
         stream("<< /Type /XObject /Subtype /Form /BBox [0 0 14 14] >>",
                "0 g 0.5 w 0.5 0.5 13 13 re S 1.6 w 3 7 m 6 3.5 l 11.5 11 l S"),
         stream("<< /Type /XObject /Subtype /Form /BBox [0 0 14 14] >>", "0 g 0.5 w 0.5 0.5 13 13 re S"),

@@ -17,18 +17,18 @@ namespace quillet {
 namespace {
 
 constexpr const char* kXfaNote =
-    "This form also had an XFA (dynamic) layer; it was removed so every viewer shows the answers you entered.";
+    "This form also had an XFA (dynamic) layer; it was removed so every viewer shows the answers you "
+    "entered.";
 
-void fillAnswers(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, const std::vector<FormField>& fields,
-                 const FieldAnswers& answers) {
+void fillAnswers(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font,
+                 const std::vector<FormField>& fields, const FieldAnswers& answers) {
     std::map<std::string, const FormField*> byName;
     for (const FormField& field : fields) byName[field.fullName] = &field;
     for (const auto& [name, answer] : answers.entries()) {
         auto found = byName.find(name);
         if (found == byName.end()) throw UserMessageError("The form has no field named \"" + name + "\".");
         const FormField& field = *found->second;
-        if (!acceptsAnswer(field))
-            throw UserMessageError("The field \"" + name + "\" cannot be changed.");
+        if (!acceptsAnswer(field)) throw UserMessageError("The field \"" + name + "\" cannot be changed.");
         fillField(document, update, font, field, answer);
     }
 }
@@ -52,7 +52,8 @@ void updateAcroForm(PdfDocument& document, PdfUpdate& update, const std::vector<
         replacement->erase("XFA");
         notes.push_back(kXfaNote);
     }
-    if (answersAList(fields, request.answers)) replacement->set("NeedAppearances", std::make_shared<PdfBool>(true));
+    if (answersAList(fields, request.answers))
+        replacement->set("NeedAppearances", std::make_shared<PdfBool>(true));
     if (request.lock) {
         replacement->set("Fields", std::make_shared<PdfArray>());
         replacement->erase("NeedAppearances");

@@ -17,7 +17,9 @@ namespace {
 // TJ adjustments smaller than this (thousandths of the size) are rounding.
 constexpr double kNegligibleAdjustment = 0.0005;
 
-std::string num(double value) { return formatNumber(value); }
+std::string num(double value) {
+    return formatNumber(value);
+}
 
 std::string glyphHex(std::uint16_t glyph) {
     std::string hex = "<";
@@ -34,7 +36,8 @@ std::string actualText(std::u16string_view text) {
 
 // The text of the cluster starting at each glyph's cluster index: up to the
 // next cluster's start, or the run's end.
-std::u16string clusterText(const ShapedRun& run, const std::set<std::uint32_t>& starts, std::uint32_t cluster) {
+std::u16string clusterText(const ShapedRun& run, const std::set<std::uint32_t>& starts,
+                           std::uint32_t cluster) {
     const auto next = starts.upper_bound(cluster);
     const std::size_t end = next == starts.end() ? run.text.size() : *next;
     return run.text.substr(cluster, end - cluster);
@@ -70,8 +73,8 @@ bool recordGlyphs(EmbeddedFont& fonts, const ShapedRun& run) {
     std::u16string read;
     bool standsForNothing = false;
     for (const ShapedGlyph& glyph : run.glyphs) {
-        std::u16string text = given.insert(glyph.cluster).second ? clusterText(run, starts, glyph.cluster)
-                                                               : std::u16string();
+        std::u16string text =
+            given.insert(glyph.cluster).second ? clusterText(run, starts, glyph.cluster) : std::u16string();
         standsForNothing = standsForNothing || text.empty();
         if (run.rightToLeft) text = reversedCharacters(text);
         if (run.font == 0) {
@@ -107,9 +110,8 @@ std::string showRun(EmbeddedFont& fonts, const FontResourceName& resource, const
             continue;
         }
         out += glyphHex(glyph.glyphId);
-        const double adjustment =
-            static_cast<double>(glyphWidth(font, glyph.glyphId)) -
-            glyph.advance * kGlyphSpaceUnitsPerEm / scalingUnitsPerEm(run.unitsPerEm);
+        const double adjustment = static_cast<double>(glyphWidth(font, glyph.glyphId)) -
+                                  glyph.advance * kGlyphSpaceUnitsPerEm / scalingUnitsPerEm(run.unitsPerEm);
         if (std::abs(adjustment) > kNegligibleAdjustment) out += " " + num(adjustment) + " ";
         pen += glyph.advance * scale;
     }
@@ -118,12 +120,14 @@ std::string showRun(EmbeddedFont& fonts, const FontResourceName& resource, const
     return out;
 }
 
-bool writtenAlone(const ShapedLine& line) { return line.size() == 1 && line[0].font == 0 && !line[0].rightToLeft; }
+bool writtenAlone(const ShapedLine& line) {
+    return line.size() == 1 && line[0].font == 0 && !line[0].rightToLeft;
+}
 
 }  // namespace
 
-std::string showLine(EmbeddedFont& fonts, const FontResourceName& resource, std::u16string_view line, double size,
-                     double x, double baseline) {
+std::string showLine(EmbeddedFont& fonts, const FontResourceName& resource, std::u16string_view line,
+                     double size, double x, double baseline) {
     LineShaper* shaper = fonts.shaper();
     const ShapedLine shaped = shaper ? shaper->shape(line) : ShapedLine{};
     if (!shaper || shaped.empty() || writtenAlone(shaped))

@@ -22,8 +22,8 @@ using FontResourceName = std::function<std::string(std::size_t font)>;
 // the typed characters where the glyphs do not give them back in order. The
 // text object's font is PublicSans again afterwards. The caller refuses
 // text no font has first.
-std::string showLine(EmbeddedFont& fonts, const FontResourceName& resource, std::u16string_view line, double size,
-                     double x, double baseline);
+std::string showLine(EmbeddedFont& fonts, const FontResourceName& resource, std::u16string_view line,
+                     double size, double x, double baseline);
 
 // The width in points of one line at `size`, shaped as showLine shows it.
 double lineWidth(EmbeddedFont& fonts, std::u16string_view line, double size);

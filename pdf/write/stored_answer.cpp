@@ -14,11 +14,14 @@ std::string fieldText(const FormField& field, const std::string& answer) {
 std::string storedAnswer(const FormField& field, const std::string& answer) {
     switch (field.kind) {
         case FieldKind::checkbox:
-        case FieldKind::radio: return isOnState(answer) ? answer : std::string();
+        case FieldKind::radio:
+            return isOnState(answer) ? answer : std::string();
         case FieldKind::text:
         case FieldKind::combo:
-        case FieldKind::list: return fieldText(field, answer);
-        default: return answer;
+        case FieldKind::list:
+            return fieldText(field, answer);
+        default:
+            return answer;
     }
 }
 

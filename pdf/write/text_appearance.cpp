@@ -4,24 +4,26 @@
 #include <cmath>
 #include <map>
 
-#include "unicode/utf_conversion.h"
 #include "pdf/write/compressed_stream.h"
 #include "pdf/write/field_filling.h"
 #include "pdf/write/pdf_serializer.h"
 #include "pdf/write/shaped_line_text.h"
+#include "unicode/utf_conversion.h"
 
 namespace quillet {
 
 namespace {
 
 constexpr double kDefaultRect[4] = {0, 0, 100, 20};
-constexpr double kInnerMargin = 2;        // points between the box and the text
+constexpr double kInnerMargin = 2;  // points between the box and the text
 constexpr double kAutoSizeLineFactor = 1.15;
 constexpr double kLargestAutoSize = 12;
 constexpr double kSmallestSize = 4;
 constexpr double kMultilineDefaultSize = 10;
 
-std::string num(double value) { return formatNumber(value); }
+std::string num(double value) {
+    return formatNumber(value);
+}
 
 std::array<double, 4> widgetRect(PdfDocument& document, const PdfDict& widget) {
     auto* rect = as<PdfArray>(document.resolve(widget.get("Rect")));
@@ -94,18 +96,22 @@ PdfObjectPtr numberArray(std::initializer_list<double> values) {
 
 PdfObjectPtr rotationMatrix(int rotation) {
     switch (rotation) {
-        case 90: return numberArray({0, 1, -1, 0, 0, 0});
-        case 180: return numberArray({-1, 0, 0, -1, 0, 0});
-        case 270: return numberArray({0, -1, 1, 0, 0, 0});
-        default: return nullptr;
+        case 90:
+            return numberArray({0, 1, -1, 0, 0, 0});
+        case 180:
+            return numberArray({-1, 0, 0, -1, 0, 0});
+        case 270:
+            return numberArray({0, -1, 1, 0, 0, 0});
+        default:
+            return nullptr;
     }
 }
 
 }  // namespace
 
 std::shared_ptr<PdfRef> textAppearance(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font,
-                                       const FormField& field, const PdfDict& widget, const std::u16string& text,
-                                       double fontSize, uint32_t colour) {
+                                       const FormField& field, const PdfDict& widget,
+                                       const std::u16string& text, double fontSize, uint32_t colour) {
     const TrueTypeFont& metrics = font.font();
     const auto rect = widgetRect(document, widget);
     const double w = std::fabs(rect[2] - rect[0]), h = std::fabs(rect[3] - rect[1]);
@@ -134,8 +140,8 @@ std::shared_ptr<PdfRef> textAppearance(PdfDocument& document, PdfUpdate& update,
         return index == 0 ? std::string("QkF0")
                           : fallbackNames.emplace(index, "QkF" + std::to_string(index)).first->second;
     };
-    std::string content = "/Tx BMC q 1 1 " + num(boxWidth - 2) + " " + num(boxHeight - 2) + " re W n BT /QkF0 " +
-                          num(s) + " Tf " + formatRgb(colour) + " rg ";
+    std::string content = "/Tx BMC q 1 1 " + num(boxWidth - 2) + " " + num(boxHeight - 2) +
+                          " re W n BT /QkF0 " + num(s) + " Tf " + formatRgb(colour) + " rg ";
     if (field.comb && field.maxLen && *field.maxLen >= 1) {
         const double cell = boxWidth / static_cast<double>(*field.maxLen);
         size_t j = 0;
@@ -146,10 +152,11 @@ std::shared_ptr<PdfRef> textAppearance(PdfDocument& document, PdfUpdate& update,
     } else {
         for (size_t j = 0; j < lines.size(); ++j) {
             const double d = lineWidth(font, lines[j], s);
-            const double x = field.quadding == 2 ? boxWidth - kInnerMargin - d
+            const double x = field.quadding == 2   ? boxWidth - kInnerMargin - d
                              : field.quadding == 1 ? (boxWidth - d) / 2
                                                    : kInnerMargin;
-            const double y = field.multiline ? boxHeight - kInnerMargin - ascent - kAutoSizeLineFactor * s * static_cast<double>(j)
+            const double y = field.multiline ? boxHeight - kInnerMargin - ascent -
+                                                   kAutoSizeLineFactor * s * static_cast<double>(j)
                                              : (boxHeight - ascent - descent) / 2;
             content += showLine(font, resource, lines[j], s, x, y);
         }

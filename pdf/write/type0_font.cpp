@@ -11,8 +11,12 @@ namespace {
 constexpr int64_t kSymbolicFlags = 32;
 constexpr int64_t kStemV = 80;
 
-PdfObjectPtr name(std::string text) { return std::make_shared<PdfName>(std::move(text)); }
-PdfObjectPtr number(int64_t value) { return std::make_shared<PdfNumber>(value); }
+PdfObjectPtr name(std::string text) {
+    return std::make_shared<PdfName>(std::move(text));
+}
+PdfObjectPtr number(int64_t value) {
+    return std::make_shared<PdfNumber>(value);
+}
 
 std::shared_ptr<PdfDict> fontDescriptor(const TrueTypeFont& font, const std::string& fontName,
                                         const std::shared_ptr<PdfRef>& fontFile) {
@@ -38,14 +42,15 @@ std::shared_ptr<PdfArray> glyphWidths(const TrueTypeFont& font, const std::vecto
     auto widths = std::make_shared<PdfArray>();
     for (std::uint16_t glyph : glyphs) {
         widths->items.push_back(number(glyph));
-        widths->items.push_back(std::make_shared<PdfArray>(std::vector<PdfObjectPtr>{
-            number(glyphWidth(font, glyph))}));
+        widths->items.push_back(
+            std::make_shared<PdfArray>(std::vector<PdfObjectPtr>{number(glyphWidth(font, glyph))}));
     }
     return widths;
 }
 
 std::shared_ptr<PdfDict> cidFont(const TrueTypeFont& font, const std::string& fontName,
-                                 const std::shared_ptr<PdfRef>& descriptor, const std::vector<std::uint16_t>& glyphs) {
+                                 const std::shared_ptr<PdfRef>& descriptor,
+                                 const std::vector<std::uint16_t>& glyphs) {
     auto systemInfo = std::make_shared<PdfDict>(std::initializer_list<PdfDict::Entry>{
         {"Registry", std::make_shared<PdfString>("Adobe")},
         {"Ordering", std::make_shared<PdfString>("Identity")},

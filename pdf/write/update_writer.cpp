@@ -12,8 +12,8 @@ namespace quillet {
 namespace {
 
 // Keys of the old trailer (or cross-reference stream) that the new one must not carry.
-constexpr std::string_view kDroppedTrailerKeys[] = {"Prev", "XRefStm", "Type",   "W",    "Index",
-                                                     "Filter", "DecodeParms", "Length", "Size", "DL"};
+constexpr std::string_view kDroppedTrailerKeys[] = {"Prev",   "XRefStm",     "Type",   "W",    "Index",
+                                                    "Filter", "DecodeParms", "Length", "Size", "DL"};
 constexpr int64_t kXrefStreamWidths[] = {1, 4, 2};
 
 using Entry = XrefTableEntry;
@@ -35,8 +35,8 @@ void appendBigEndian(std::string& data, uint64_t value, int64_t width) {
 }
 
 // `base` is the offset in the copy at which `out` begins.
-void writeXrefStream(std::string& out, size_t base, std::vector<Entry> entries, const PdfDict& trailer, int64_t number,
-                     int64_t size) {
+void writeXrefStream(std::string& out, size_t base, std::vector<Entry> entries, const PdfDict& trailer,
+                     int64_t number, int64_t size) {
     entries.push_back({number, 0, base + out.size()});
     std::string data;
     for (const Entry& entry : entries) {

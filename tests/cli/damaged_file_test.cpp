@@ -3,11 +3,10 @@
 // (or, where the repair mends the file, work), never with an internal error.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
 #include <array>
 #include <filesystem>
-
-#include <QImage>
 
 #include "pdf_builder.h"
 #include "support/test_files.h"
@@ -34,7 +33,8 @@ std::string formWith(const Part& change) {
         {4, "<< /Type /Annot /Subtype /Widget /T (name) /FT /Tx /Rect [100 700 300 720] /P 3 0 R >>"},
     };
     PdfBuilder b;
-    for (const Part& part : parts) b.object(part.number, part.number == change.number ? change.body : part.body);
+    for (const Part& part : parts)
+        b.object(part.number, part.number == change.number ? change.body : part.body);
     if (change.number > 4) b.object(change.number, change.body);
     return b.withXrefTable(change.number == 5 ? "/Root 5 0 R" : "/Root 1 0 R");
 }
@@ -60,16 +60,17 @@ std::string objectStreamFile(const std::string& streamEntries, const std::string
     b.stream(5, "/Type /ObjStm " + streamEntries, data);
     b.stream(6, "/Type /ObjStm /N 1 /First 4", "5 0 << >>");
     const size_t xref = b.size();
-    std::vector<std::array<size_t, 3>> entries = {{0, 0, 255}, {1, b.offsetOf(1), 0}, {2, 5, 0}, {2, 5, 1},
-                                                  {0, 0, 0},   {1, b.offsetOf(5), 0}, {1, b.offsetOf(6), 0},
-                                                  {1, xref, 0}};
+    std::vector<std::array<size_t, 3>> entries = {
+        {0, 0, 255},           {1, b.offsetOf(1), 0}, {2, 5, 0},   {2, 5, 1}, {0, 0, 0},
+        {1, b.offsetOf(5), 0}, {1, b.offsetOf(6), 0}, {1, xref, 0}};
     if (nested) entries[5] = {2, 6, 0};
     b.stream(7, "/Type /XRef /Size 8 /W [1 2 1] /Root 1 0 R", packed(entries));
     return b.finish(xref);
 }
 
-const std::string kPageTree = "2 0 3 45 << /Type /Pages /Kids [3 0 R] /Count 1 >> "
-                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>";
+const std::string kPageTree =
+    "2 0 3 45 << /Type /Pages /Kids [3 0 R] /Count 1 >> "
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>";
 
 struct Case {
     const char* name;
@@ -87,12 +88,14 @@ std::vector<Case> damagedFiles() {
         {"field flags a name", formWith({4, widget + "/FT /Tx /Ff /x /Rect [100 700 300 720] >>"})},
         {"quadding a string", formWith({4, widget + "/FT /Tx /Q (x) /Rect [100 700 300 720] >>"})},
         {"annotation flags a name", formWith({4, widget + "/FT /Tx /F /Print /Rect [100 700 300 720] >>"})},
-        {"maximum length a string", formWith({4, widget + "/FT /Tx /MaxLen (abc) /Rect [100 700 300 720] >>"})},
+        {"maximum length a string",
+         formWith({4, widget + "/FT /Tx /MaxLen (abc) /Rect [100 700 300 720] >>"})},
         {"rectangle of names", formWith({4, widget + "/FT /Tx /Rect [/a /b /c /d] >>"})},
         {"field kids of numbers", formWith({4, widget + "/FT /Tx /Kids [1 2 3] /Rect [100 700 300 720] >>"})},
         {"root an array", formWith({5, "[1 0 R]"})},
         {"object stream filters of numbers", objectStreamFile("/N 2 /First 9 /Filter [1 2 3]", kPageTree)},
-        {"object stream header not numbers", objectStreamFile("/N 2 /First 9", "x 0 y 45" + kPageTree.substr(8))},
+        {"object stream header not numbers",
+         objectStreamFile("/N 2 /First 9", "x 0 y 45" + kPageTree.substr(8))},
         {"object streams holding each other", objectStreamFile("/N 2 /First 9", kPageTree, true)},
     };
 }
@@ -105,12 +108,16 @@ TEST(DamagedFiles, AnswerWithASentenceNeverAnInternalError) {
         const fs::path output = folder.path() / "signed.pdf";
         fs::remove(output);
         for (const std::string& command :
-             {"info " + quoted(input), "sign " + quoted(input) + " -o " + quoted(output) + " --check 1:10,10"}) {
+             {"info " + quoted(input),
+              "sign " + quoted(input) + " -o " + quoted(output) + " --check 1:10,10"}) {
             const CommandResult result = runCommand(quoted(kQuillet) + " " + command);
-            EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << c.name << ": " << command << "\n" << result.output;
+            EXPECT_TRUE(result.exitCode == 0 || result.exitCode == 1) << c.name << ": " << command << "\n"
+                                                                      << result.output;
             if (result.exitCode == 0) continue;
-            EXPECT_EQ(result.output.find("Internal error"), std::string::npos) << c.name << "\n" << result.output;
-            EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << c.name << "\n" << result.output;
+            EXPECT_EQ(result.output.find("Internal error"), std::string::npos) << c.name << "\n"
+                                                                               << result.output;
+            EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << c.name << "\n"
+                                                                                       << result.output;
             EXPECT_FALSE(fs::exists(output)) << c.name;
         }
     }
@@ -119,7 +126,8 @@ TEST(DamagedFiles, AnswerWithASentenceNeverAnInternalError) {
 TEST(DamagedFiles, NameWhatIsWrong) {
     const TemporaryFolder folder("quillet-damaged");
     const fs::path input = folder.path() / "damaged.pdf";
-    writeFile(input, formWith({4, "<< /Type /Annot /Subtype /Widget /T (name) /P 3 0 R /FT 5 /Rect [1 2 3 4] >>"}));
+    writeFile(input,
+              formWith({4, "<< /Type /Annot /Subtype /Widget /T (name) /P 3 0 R /FT 5 /Rect [1 2 3 4] >>"}));
     const CommandResult result = runCommand(quoted(kQuillet) + " info " + quoted(input));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output, "This PDF is damaged and cannot be read: FT is not a name.\n");
@@ -135,16 +143,19 @@ TEST(HostileForms, RepeatedFieldNodesOpenDrawAndSign) {
     PdfBuilder b;
     b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R] >> >>");
     b.object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    b.object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" + std::to_string(10 + kLevels) +
-                    " 0 R] >>");
+    b.object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [" +
+                    std::to_string(10 + kLevels) + " 0 R] >>");
     for (int level = 0; level < kLevels; ++level) {
         const std::string kid = std::to_string(11 + level) + " 0 R";
         const std::string parent = level ? " /Parent " + std::to_string(9 + level) + " 0 R" : "";
-        b.object(10 + level, "<< /T (l" + std::to_string(level) + ")" + parent + " /Kids [" + kid + " " + kid + "] >>");
+        b.object(10 + level,
+                 "<< /T (l" + std::to_string(level) + ")" + parent + " /Kids [" + kid + " " + kid + "] >>");
     }
     b.stream(4, "/Type /XObject /Subtype /Form /BBox [0 0 200 20]", "0 0 0 rg 0 0 200 20 re f");
-    b.object(10 + kLevels, "<< /Type /Annot /Subtype /Widget /T (leaf) /FT /Tx /V (stored) /Rect [100 700 300 720] "
-                           "/P 3 0 R /AP << /N 4 0 R >> /Parent " + std::to_string(9 + kLevels) + " 0 R >>");
+    b.object(10 + kLevels,
+             "<< /Type /Annot /Subtype /Widget /T (leaf) /FT /Tx /V (stored) /Rect [100 700 300 720] "
+             "/P 3 0 R /AP << /N 4 0 R >> /Parent " +
+                 std::to_string(9 + kLevels) + " 0 R >>");
     const TemporaryFolder folder("quillet-hostile");
     const fs::path input = folder / "repeated.pdf";
     writeFile(input, b.withXrefTable());

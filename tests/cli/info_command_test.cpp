@@ -55,19 +55,25 @@ TEST_F(QuilletInfo, PrintsPagesAndFieldsAsJson) {
         .object(2, "<< /Type /Pages /Kids [3 0 R 6 0 R] >>")
         .object(3, "<< /Type /Page /MediaBox [0 0 612 792] /Annots [4 0 R 5 0 R] >>")
         .object(4, "<< /T (Name) /FT /Tx /V (Jane \"Q\") /MaxLen 20 /Rect [100 700 300 720] >>")
-        .object(5, "<< /T (Agree) /FT /Btn /V /Yes /F 2 /Rect [10 10 20 20] /AP << /N << /Yes 7 0 R /Off 7 0 R >> >> >>")
+        .object(5,
+                "<< /T (Agree) /FT /Btn /V /Yes /F 2 /Rect [10 10 20 20] /AP << /N << /Yes 7 0 R /Off 7 0 R "
+                ">> >> >>")
         .object(6, "<< /Type /Page /MediaBox [0 0 595.5 842] /Rotate 270 >>")
         .object(7, "<< >>");
     Outcome outcome = runQuillet("info " + file("form.pdf", b.withXrefTable()));
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.out,
-              "{\"pages\":[[612,792],[842,595.5]],\"fields\":["
-              "{\"name\":\"Name\",\"kind\":\"text\",\"value\":\"Jane \\\"Q\\\"\",\"options\":[],\"readOnly\":false,"
-              "\"hidden\":false,\"multiline\":false,\"comb\":false,\"maxLen\":20,\"placements\":[[0,100,72,200,20]]},"
-              "{\"name\":\"Agree\",\"kind\":\"checkbox\",\"value\":\"Yes\",\"options\":[\"Yes\"],\"readOnly\":false,"
-              "\"hidden\":true,\"multiline\":false,\"comb\":false,\"maxLen\":null,\"placements\":[[0,10,772,10,10]]}],"
-              "\"repaired\":false,\"xrefStream\":false}\n");
+    EXPECT_EQ(
+        outcome.out,
+        "{\"pages\":[[612,792],[842,595.5]],\"fields\":["
+        "{\"name\":\"Name\",\"kind\":\"text\",\"value\":\"Jane \\\"Q\\\"\",\"options\":[],\"readOnly\":false,"
+        "\"hidden\":false,\"multiline\":false,\"comb\":false,\"maxLen\":20,\"placements\":[[0,100,72,200,20]]"
+        "},"
+        "{\"name\":\"Agree\",\"kind\":\"checkbox\",\"value\":\"Yes\",\"options\":[\"Yes\"],\"readOnly\":"
+        "false,"
+        "\"hidden\":true,\"multiline\":false,\"comb\":false,\"maxLen\":null,\"placements\":[[0,10,772,10,10]]"
+        "}],"
+        "\"repaired\":false,\"xrefStream\":false}\n");
 }
 
 TEST_F(QuilletInfo, MessagesAndExitCodes) {
@@ -79,7 +85,8 @@ TEST_F(QuilletInfo, MessagesAndExitCodes) {
     const std::vector<Case> cases = {
         {"info " + file("notpdf.pdf", "hello"), 1, "This file is not a PDF.\n"},
         {"info " + file("broken.pdf", "%PDF-1.4\nnothing"), 1, "This PDF is damaged beyond repair.\n"},
-        {"info '" + (dir_ / "missing.pdf").string() + "'", 1, "No such file: " + (dir_ / "missing.pdf").string() + "\n"},
+        {"info '" + (dir_ / "missing.pdf").string() + "'", 1,
+         "No such file: " + (dir_ / "missing.pdf").string() + "\n"},
     };
     for (const Case& c : cases) {
         Outcome outcome = runQuillet(c.arguments);

@@ -24,5 +24,7 @@ TEST(JsonWriter, NestingEscapesAndNumbers) {
     json.key("b");
     json.boolean(false);
     json.endObject();
-    EXPECT_EQ(json.text(), "{\"a\":[612,0.1,0,null],\"s\\\"\":\"line\\nbreak \\\\ \\u0001 \xC3\xA9\",\"e\":[],\"b\":false}");
+    EXPECT_EQ(
+        json.text(),
+        "{\"a\":[612,0.1,0,null],\"s\\\"\":\"line\\nbreak \\\\ \\u0001 \xC3\xA9\",\"e\":[],\"b\":false}");
 }

@@ -52,8 +52,8 @@ std::string formFile(const std::string& acroForm, const std::string& annots,
 // A widget annotation at (x, y) in the page's user space, 14 points square
 // unless a size is given.
 std::string widget(const std::string& entries, int x, int y, int width = 14, int height = 14) {
-    return "<< /Type /Annot /Subtype /Widget /P 3 0 R /Rect [" + std::to_string(x) + " " + std::to_string(y) + " " +
-           std::to_string(x + width) + " " + std::to_string(y + height) + "] " + entries + " >>";
+    return "<< /Type /Annot /Subtype /Widget /P 3 0 R /Rect [" + std::to_string(x) + " " + std::to_string(y) +
+           " " + std::to_string(x + width) + " " + std::to_string(y + height) + "] " + entries + " >>";
 }
 
 class RealWorldForms : public ::testing::Test {
@@ -70,7 +70,8 @@ protected:
         CommandResult result = runCommand(quoted(kQuillet) + " info " + path(file), false);
         EXPECT_EQ(result.exitCode, 0);
         std::map<std::string, QJsonObject> fields;
-        const auto list = QJsonDocument::fromJson(QByteArray::fromStdString(result.output))["fields"].toArray();
+        const auto list =
+            QJsonDocument::fromJson(QByteArray::fromStdString(result.output))["fields"].toArray();
         for (const auto& field : list) {
             const std::string name = field.toObject()["name"].toString().toStdString();
             EXPECT_TRUE(fields.emplace(name, field.toObject()).second) << name << " is listed twice";
@@ -79,8 +80,8 @@ protected:
     }
 
     void sign(const std::string& input, const std::string& output, const std::string& arguments) {
-        CommandResult result = runCommand(quoted(kQuillet) + " sign " + path(input) + " -o " + path(output) + " " +
-                                          arguments);
+        CommandResult result =
+            runCommand(quoted(kQuillet) + " sign " + path(input) + " -o " + path(output) + " " + arguments);
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_NE(result.output.find("Checked after saving"), std::string::npos) << result.output;
         EXPECT_TRUE(passesQpdfCheck(folder_ / output));
@@ -88,12 +89,15 @@ protected:
 
     // One entry of an object's dictionary as qpdf's JSON writes it ("/Name", "u:text").
     std::string entryOf(const std::string& file, int number, const std::string& key) {
-        const std::string json = runCommand("qpdf --json --json-key=qpdf --json-object=" + std::to_string(number) +
-                                                " " + path(file),
-                                            false)
-                                     .output;
-        const auto objects = QJsonDocument::fromJson(QByteArray::fromStdString(json))["qpdf"].toArray()[1].toObject();
-        const QJsonValue value = objects[QString("obj:%1 0 R").arg(number)]["value"][QString::fromStdString(key)];
+        const std::string json =
+            runCommand(
+                "qpdf --json --json-key=qpdf --json-object=" + std::to_string(number) + " " + path(file),
+                false)
+                .output;
+        const auto objects =
+            QJsonDocument::fromJson(QByteArray::fromStdString(json))["qpdf"].toArray()[1].toObject();
+        const QJsonValue value =
+            objects[QString("obj:%1 0 R").arg(number)]["value"][QString::fromStdString(key)];
         if (value.isArray()) return "array of " + std::to_string(value.toArray().size());
         return value.isUndefined() ? "(none)" : value.toString().toStdString();
     }
@@ -144,10 +148,11 @@ protected:
 TEST_F(RealWorldForms, WidgetsThatTheFieldsArrayMisses) {
     // Fields is misspelt; the page holds a text field, a checkbox and a
     // widget without a kind, which is no field but still goes with the lock.
-    write("form.pdf", formFile("/Feilds [10 0 R]", "10 0 R 11 0 R 12 0 R",
-                               {{10, widget("/T (name) /FT /Tx", 100, 700, 200, 20)},
-                                {11, widget("/T (agree) /FT /Btn /V /Off /AS /Off " + states("Yes"), 100, 600)},
-                                {12, widget("/T (nokind) /AS /Yes " + states("Yes"), 100, 500)}}));
+    write("form.pdf",
+          formFile("/Feilds [10 0 R]", "10 0 R 11 0 R 12 0 R",
+                   {{10, widget("/T (name) /FT /Tx", 100, 700, 200, 20)},
+                    {11, widget("/T (agree) /FT /Btn /V /Off /AS /Off " + states("Yes"), 100, 600)},
+                    {12, widget("/T (nokind) /AS /Yes " + states("Yes"), 100, 500)}}));
     auto fields = info("form.pdf");
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields["name"]["placements"].toArray().size(), 1);
@@ -251,13 +256,14 @@ TEST_F(RealWorldForms, NamedKidBesideUnnamedButtons) {
 }
 
 TEST_F(RealWorldForms, ButtonsLabelledByOpt) {
-    write("form.pdf", formFile("/Fields [60 0 R 63 0 R]", "61 0 R 62 0 R 63 0 R",
-                               {{60, "<< /T (rocket) /FT /Btn /Ff 49152 /Opt [(Falcon) (Saturn)] "
-                                     "/Kids [61 0 R 62 0 R] >>"},
-                                {61, widget("/Parent 60 0 R /AS /Off " + states("0"), 100, 700)},
-                                {62, widget("/Parent 60 0 R /AS /Off " + states("1"), 100, 650)},
-                                {63, widget("/T (agree) /FT /Btn /Opt [(I agree)] /AS /Off " + states("0"), 100,
-                                            600)}}));
+    write("form.pdf",
+          formFile("/Fields [60 0 R 63 0 R]", "61 0 R 62 0 R 63 0 R",
+                   {{60,
+                     "<< /T (rocket) /FT /Btn /Ff 49152 /Opt [(Falcon) (Saturn)] "
+                     "/Kids [61 0 R 62 0 R] >>"},
+                    {61, widget("/Parent 60 0 R /AS /Off " + states("0"), 100, 700)},
+                    {62, widget("/Parent 60 0 R /AS /Off " + states("1"), 100, 650)},
+                    {63, widget("/T (agree) /FT /Btn /Opt [(I agree)] /AS /Off " + states("0"), 100, 600)}}));
     auto fields = info("form.pdf");
     EXPECT_EQ(fields["rocket"]["options"].toArray(), (QJsonArray{"Falcon", "Saturn"}));
     EXPECT_EQ(fields["agree"]["options"].toArray(), QJsonArray{"I agree"});
@@ -277,10 +283,11 @@ TEST_F(RealWorldForms, ButtonsLabelledByOpt) {
 }
 
 TEST_F(RealWorldForms, LineBreaksInAnswersAndOptions) {
-    write("form.pdf", formFile("/Fields [70 0 R 71 0 R]", "70 0 R 71 0 R",
-                               {{70, widget("/T (city) /FT /Ch /Ff 393216 /Opt [(New\\nYork) (Paris)]", 100, 700,
-                                            200, 20)},
-                                {71, widget("/T (line) /FT /Tx", 100, 600, 200, 20)}}));
+    write(
+        "form.pdf",
+        formFile("/Fields [70 0 R 71 0 R]", "70 0 R 71 0 R",
+                 {{70, widget("/T (city) /FT /Ch /Ff 393216 /Opt [(New\\nYork) (Paris)]", 100, 700, 200, 20)},
+                  {71, widget("/T (line) /FT /Tx", 100, 600, 200, 20)}}));
     const std::string answers = "--answer 'city=New\nYork' --answer 'line=one\r\ntwo'";
     sign("form.pdf", "filled.pdf", answers);
     EXPECT_EQ(entryOf("filled.pdf", 70, "/V"), "u:New York");

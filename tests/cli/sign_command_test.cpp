@@ -4,9 +4,9 @@
 #include <QColor>
 #include <QImage>
 #include <QJsonArray>
-#include <QPainter>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <filesystem>
 #include <map>
 
@@ -24,29 +24,44 @@ const fs::path kQuillet = QUILLET_CLI;
 // list and read-only fields, and one field written directly in Fields.
 std::string handWrittenForm() {
     PdfBuilder b;
-    b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R "
-                "<< /T (inline) /FT /Tx /Rect [300 100 400 120] >>] /DA (/Helv 0 Tf 0 g) >> >>")
+    b.object(1,
+             "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R "
+             "16 0 R "
+             "<< /T (inline) /FT /Tx /Rect [300 100 400 120] >>] /DA (/Helv 0 Tf 0 g) >> >>")
         .object(2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>")
-        .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R "
-                   "/Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R] >>")
+        .object(3,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R "
+                "/Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R 16 0 R] >>")
         .object(4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Rotate 90 >>")
         .stream(5, "", "BT /F1 12 Tf 72 760 Td (Hand-written form) Tj ET")
         .object(10, "<< /Type /Annot /Subtype /Widget /T (name) /FT /Tx /Rect [100 700 300 720] /P 3 0 R >>")
-        .object(11, "<< /Type /Annot /Subtype /Widget /T (notes) /FT /Tx /Ff 4096 /Rect [100 600 300 680] /P 3 0 R >>")
-        .object(12, "<< /Type /Annot /Subtype /Widget /T (code) /FT /Tx /Ff 16777216 /MaxLen 5 /Rect [100 560 200 580] /P 3 0 R >>")
-        .object(13, "<< /Type /Annot /Subtype /Widget /T (agree) /FT /Btn /V /Off /AS /Off /Rect [100 520 114 534] /P 3 0 R "
-                    "/AP << /N << /Yes 20 0 R /Off 21 0 R >> >> >>")
-        .object(14, "<< /Type /Annot /Subtype /Widget /T (fruit) /FT /Ch /Ff 131072 /Opt [(Apple) (Pear)] /Rect [100 480 200 500] /P 3 0 R >>")
-        .object(15, "<< /Type /Annot /Subtype /Widget /T (size) /FT /Ch /Opt [[(s) (Small)] [(l) (Large)]] /Rect [100 400 200 460] /P 3 0 R >>")
-        .object(16, "<< /Type /Annot /Subtype /Widget /T (fixed) /FT /Tx /Ff 1 /V (As it is) /Rect [100 360 200 380] /P 3 0 R >>")
+        .object(11,
+                "<< /Type /Annot /Subtype /Widget /T (notes) /FT /Tx /Ff 4096 /Rect [100 600 300 680] /P 3 0 "
+                "R >>")
+        .object(12,
+                "<< /Type /Annot /Subtype /Widget /T (code) /FT /Tx /Ff 16777216 /MaxLen 5 /Rect [100 560 "
+                "200 580] /P 3 0 R >>")
+        .object(13,
+                "<< /Type /Annot /Subtype /Widget /T (agree) /FT /Btn /V /Off /AS /Off /Rect [100 520 114 "
+                "534] /P 3 0 R "
+                "/AP << /N << /Yes 20 0 R /Off 21 0 R >> >> >>")
+        .object(14,
+                "<< /Type /Annot /Subtype /Widget /T (fruit) /FT /Ch /Ff 131072 /Opt [(Apple) (Pear)] /Rect "
+                "[100 480 200 500] /P 3 0 R >>")
+        .object(15,
+                "<< /Type /Annot /Subtype /Widget /T (size) /FT /Ch /Opt [[(s) (Small)] [(l) (Large)]] /Rect "
+                "[100 400 200 460] /P 3 0 R >>")
+        .object(16,
+                "<< /Type /Annot /Subtype /Widget /T (fixed) /FT /Tx /Ff 1 /V (As it is) /Rect [100 360 200 "
+                "380] /P 3 0 R >>")
         .stream(20, "/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 g 1 1 12 12 re f")
         .stream(21, "/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 g 1 1 12 12 re S");
     return b.withXrefTable();
 }
 
 struct Expected {
-    std::vector<std::pair<int, std::string>> texts;          // page from 1, text found there
-    std::map<std::string, std::string> values;                // field value as qpdf shows it
+    std::vector<std::pair<int, std::string>> texts;  // page from 1, text found there
+    std::map<std::string, std::string> values;       // field value as qpdf shows it
     bool locked = false;
 };
 
@@ -60,20 +75,26 @@ protected:
         runCommand("qpdf " + quoted(folder_ / "form.txt.pdf") + " --object-streams=generate " +
                    quoted(folder_ / "form-objstm.pdf"));
         runCommand(quoted(kQuillet) + " sample -o " + quoted(folder_ / "sample.pdf"));
-        writeFile(folder_ / "drawing.json", "{\"aspect\":2,\"strokes\":[[100,500,300,200,500,800,900,400],[200,900]]}");
+        writeFile(folder_ / "drawing.json",
+                  "{\"aspect\":2,\"strokes\":[[100,500,300,200,500,800,900,400],[200,900]]}");
     }
 
     CommandResult sign(const std::string& input, const std::string& output, const std::string& arguments) {
-        return runCommand(quoted(kQuillet) + " sign " + quoted(folder_ / input) + " -o " + quoted(folder_ / output) +
-                          " " + arguments);
+        return runCommand(quoted(kQuillet) + " sign " + quoted(folder_ / input) + " -o " +
+                          quoted(folder_ / output) + " " + arguments);
     }
 
     std::map<std::string, std::string> fieldValues(const std::string& file) {
-        const std::string json = runCommand("qpdf --json --json-key=acroform " + quoted(folder_ / file), false).output;
+        const std::string json =
+            runCommand("qpdf --json --json-key=acroform " + quoted(folder_ / file), false).output;
         std::map<std::string, std::string> values;
-        const auto fields = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object()["acroform"].toObject()["fields"].toArray();
+        const auto fields = QJsonDocument::fromJson(QByteArray::fromStdString(json))
+                                .object()["acroform"]
+                                .toObject()["fields"]
+                                .toArray();
         for (const auto& field : fields)
-            values[field.toObject()["fullname"].toString().toStdString()] = field.toObject()["value"].toString().toStdString();
+            values[field.toObject()["fullname"].toString().toStdString()] =
+                field.toObject()["value"].toString().toStdString();
         return values;
     }
 
@@ -85,9 +106,11 @@ protected:
         const std::string in = readFile(folder_ / input), bytes = readFile(out);
         EXPECT_EQ(bytes.compare(0, in.size(), in), 0) << "the input is not a prefix of the output";
         for (const auto& [page, text] : expected.texts) {
-            const std::string pageText = runCommand("pdftotext -enc UTF-8 -f " + std::to_string(page) + " -l " +
-                                                    std::to_string(page) + " " + quoted(out) + " -").output;
-            EXPECT_NE(pageText.find(text), std::string::npos) << "page " << page << " lacks " << text << ":\n" << pageText;
+            const std::string pageText = runCommand("pdftotext -enc UTF-8 -f " + std::to_string(page) +
+                                                    " -l " + std::to_string(page) + " " + quoted(out) + " -")
+                                             .output;
+            EXPECT_NE(pageText.find(text), std::string::npos) << "page " << page << " lacks " << text << ":\n"
+                                                              << pageText;
         }
         const auto values = fieldValues(output);
         if (expected.locked) {
@@ -104,14 +127,20 @@ protected:
 
 TEST_F(QuilletSign, SignsAndAnswersFormsOfEveryKind) {
     const std::string items =
-        "--text '1:72,150:Jane Q. Public\\nSecond line' --font-size 16 --text '2:40,40:Caf\xC3\xA9 na\xC3\xAFve' "
-        "--date 1:400,150:iso --check 1:72,200 --cross 2:100,100 --ink 1:300,300,120:" + quoted(folder_ / "drawing.json");
+        "--text '1:72,150:Jane Q. Public\\nSecond line' --font-size 16 --text '2:40,40:Caf\xC3\xA9 "
+        "na\xC3\xAFve' "
+        "--date 1:400,150:iso --check 1:72,200 --cross 2:100,100 --ink 1:300,300,120:" +
+        quoted(folder_ / "drawing.json");
     const std::string answers =
         "--answer name='Jane Q. Public' --answer notes='one\\ntwo' --answer code=12 --answer agree=Yes "
         "--answer fruit=Pear --answer size=Large";
     const Expected expected{{{1, "Jane Q. Public"}, {1, "Second line"}, {2, "Caf\xC3\xA9 na\xC3\xAFve"}},
-                            {{"name", "u:Jane Q. Public"}, {"code", "u:12"}, {"agree", "/Yes"}, {"fruit", "u:Pear"},
-                             {"size", "u:Large"}, {"fixed", "u:As it is"}}};
+                            {{"name", "u:Jane Q. Public"},
+                             {"code", "u:12"},
+                             {"agree", "/Yes"},
+                             {"fruit", "u:Pear"},
+                             {"size", "u:Large"},
+                             {"fixed", "u:As it is"}}};
     for (const char* input : {"form.pdf", "form-objstm.pdf"}) {
         const std::string output = std::string("signed-") + input;
         CommandResult result = sign(input, output, items + " " + answers);
@@ -131,20 +160,24 @@ TEST_F(QuilletSign, SignsAndAnswersFormsOfEveryKind) {
 
 TEST_F(QuilletSign, SampleSignedAndLocked) {
     const std::string answers =
-        "--answer client_name='Jane Q. Public' --answer client_email=jane@example.com --answer accept_terms=Yes "
+        "--answer client_name='Jane Q. Public' --answer client_email=jane@example.com --answer "
+        "accept_terms=Yes "
         "--date 1:330,392";
     CommandResult signedSample = sign("sample.pdf", "sample-signed.pdf", answers);
     ASSERT_EQ(signedSample.exitCode, 0) << signedSample.output;
     EXPECT_EQ(signedSample.output, "Checked after saving: 2 pages intact, 1 item placed, 3 fields saved.\n");
     expectSigned("sample.pdf", "sample-signed.pdf",
                  {{{1, "Jane Q. Public"}},
-                  {{"client_name", "u:Jane Q. Public"}, {"client_email", "u:jane@example.com"}, {"accept_terms", "/Yes"}}});
+                  {{"client_name", "u:Jane Q. Public"},
+                   {"client_email", "u:jane@example.com"},
+                   {"accept_terms", "/Yes"}}});
 
     CommandResult locked = sign("sample.pdf", "sample-locked.pdf", answers + " --lock");
     ASSERT_EQ(locked.exitCode, 0) << locked.output;
     expectSigned("sample.pdf", "sample-locked.pdf",
                  {{{1, "Jane Q. Public"}, {1, "jane@example.com"}}, {}, /*locked=*/true});
-    const std::string info = runCommand(quoted(kQuillet) + " info " + quoted(folder_ / "sample-locked.pdf")).output;
+    const std::string info =
+        runCommand(quoted(kQuillet) + " info " + quoted(folder_ / "sample-locked.pdf")).output;
     EXPECT_NE(info.find("\"fields\":[]"), std::string::npos) << info;
 }
 
@@ -152,7 +185,8 @@ TEST_F(QuilletSign, RepairedFilesBecomeCompleteNewFiles) {
     std::string damaged = readFile(folder_ / "form.txt.pdf");
     damaged = damaged.substr(0, damaged.rfind("startxref"));  // no way to the cross-reference table
     writeFile(folder_ / "damaged.pdf", damaged);
-    CommandResult result = sign("damaged.pdf", "repaired.pdf", "--text '1:72,150:Repaired' --answer name=Jane");
+    CommandResult result =
+        sign("damaged.pdf", "repaired.pdf", "--text '1:72,150:Repaired' --answer name=Jane");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const std::string bytes = readFile(folder_ / "repaired.pdf");
     EXPECT_EQ(bytes.rfind("%PDF-1.7\n", 0), 0u);
@@ -164,7 +198,8 @@ TEST_F(QuilletSign, RepairedFilesBecomeCompleteNewFiles) {
 
 TEST_F(QuilletSign, ProtectedFiles) {
     const auto encrypt = [&](const std::string& name, const std::string& options) {
-        runCommand("qpdf " + quoted(folder_ / "form.pdf") + " --encrypt " + options + " -- " + quoted(folder_ / name));
+        runCommand("qpdf " + quoted(folder_ / "form.pdf") + " --encrypt " + options + " -- " +
+                   quoted(folder_ / name));
     };
     encrypt("locked.pdf", "user owner 256");
     encrypt("no-changes.pdf", "'' owner 256 --modify=none");
@@ -183,16 +218,19 @@ TEST_F(QuilletSign, ProtectedFiles) {
         EXPECT_FALSE(fs::exists(folder_ / "out.pdf")) << arguments;
     }
     const std::string notice =
-        "This PDF was protected. Its permissions allow changes, so the signed copy is saved without the protection.\n";
+        "This PDF was protected. Its permissions allow changes, so the signed copy is saved without the "
+        "protection.\n";
     for (const std::string arguments : {"locked.pdf --password user", "fill-only.pdf"}) {
         const std::string input = arguments.substr(0, arguments.find(' '));
         const std::string output = "signed-" + input;
         const std::string rest = arguments.size() > input.size() ? arguments.substr(input.size()) : "";
         CommandResult result = sign(input, output, "--text 1:72,150:Jane --answer name=Jane" + rest);
         ASSERT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(result.output, notice + "Checked after saving: 2 pages intact, 1 item placed, 1 field saved.\n");
+        EXPECT_EQ(result.output,
+                  notice + "Checked after saving: 2 pages intact, 1 item placed, 1 field saved.\n");
         EXPECT_TRUE(passesQpdfCheck(folder_ / output));
-        EXPECT_EQ(runCommand("qpdf --show-encryption " + quoted(folder_ / output)).output, "File is not encrypted\n");
+        EXPECT_EQ(runCommand("qpdf --show-encryption " + quoted(folder_ / output)).output,
+                  "File is not encrypted\n");
         EXPECT_EQ(fieldValues(output).at("name"), "u:Jane");
     }
 }
@@ -210,7 +248,8 @@ TEST_F(QuilletSign, SignatureFromAPhoto) {
     blank.fill(Qt::white);
     ASSERT_TRUE(blank.save(QString::fromStdString((folder_ / "blank.jpg").string())));
 
-    CommandResult result = sign("form.pdf", "photo.pdf", "--image 1:300,300,150:" + quoted(folder_ / "ink.png"));
+    CommandResult result =
+        sign("form.pdf", "photo.pdf", "--image 1:300,300,150:" + quoted(folder_ / "ink.png"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(passesQpdfCheck(folder_ / "photo.pdf"));
     const std::string images = runCommand("pdfimages -list " + quoted(folder_ / "photo.pdf")).output;
@@ -237,7 +276,8 @@ TEST_F(QuilletSign, BadInputLeavesNoFile) {
     writeFile(folder_ / "not.pdf", "hello");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"form.pdf --check 3:10,10", "An item is placed on a page that does not exist."},
-        {"form.pdf --text '1:10,10:Hello \xD0\x96'", "These characters cannot be written into a PDF here: \xD0\x96"},
+        {"form.pdf --text '1:10,10:Hello \xD0\x96'",
+         "These characters cannot be written into a PDF here: \xD0\x96"},
         {"form.pdf --ink 1:10,10,50:" + quoted(folder_ / "many.json"), "The signature has too many points."},
         {"form.pdf --answer agree=Maybe", "\"Maybe\" is not an option of \"agree\"."},
         {"form.pdf --answer fruit=Plum", "\"Plum\" is not an option of \"fruit\"."},
@@ -256,8 +296,9 @@ TEST_F(QuilletSign, BadInputLeavesNoFile) {
         EXPECT_EQ(result.output, message + "\n") << arguments;
         EXPECT_FALSE(fs::exists(folder_ / "out.pdf")) << arguments;
     }
-    for (const std::string usage : {"form.pdf", "form.pdf -o", "--check 1:1,1 -o x.pdf", "form.pdf -o x.pdf --check 0:1,1",
-                                    "form.pdf -o x.pdf --date 1:1,1:short", "form.pdf -o x.pdf --answer novalue"}) {
+    for (const std::string usage :
+         {"form.pdf", "form.pdf -o", "--check 1:1,1 -o x.pdf", "form.pdf -o x.pdf --check 0:1,1",
+          "form.pdf -o x.pdf --date 1:1,1:short", "form.pdf -o x.pdf --answer novalue"}) {
         CommandResult result = runCommand(quoted(kQuillet) + " sign " + usage);
         EXPECT_EQ(result.exitCode, 2) << usage;
     }

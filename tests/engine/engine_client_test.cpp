@@ -2,17 +2,17 @@
 // unchanged, and an engine that stops, is killed or runs out of time is
 // replaced without leaving a process behind.
 #include "engine/engine_client.h"
-#include "engine/cpu_time.h"
-#include "engine/engine_location.h"
-#include "engine/engine_process.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <thread>
 
+#include "engine/cpu_time.h"
+#include "engine/engine_location.h"
+#include "engine/engine_process.h"
 #include "engine_fixtures.h"
 #include "hostile_pdfs.h"
 #include "pdf_builder.h"
@@ -30,8 +30,9 @@ std::string twoPages() {
         .object(2, "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>")
         .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>")
         .stream(4, "", "1 0 0 rg 0 0 200 100 re f")
-        .object(5, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 6 0 R "
-                   "/Resources << /Font << /F1 7 0 R >> >> >>")
+        .object(5,
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 6 0 R "
+                "/Resources << /Font << /F1 7 0 R >> >> >>")
         .stream(6, "", "BT /F1 12 Tf 10 50 Td (Hello engine) Tj ET")
         .object(7, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
     return builder.withXrefTable();
@@ -93,8 +94,10 @@ TEST_F(Engine, RefusalsAreAnswersNotFailures) {
         DocumentId id;
         int page, width, height;
     };
-    const Case cases[] = {{"page beyond the last", id, 2, 10, 10},   {"negative page", id, -1, 10, 10},
-                          {"no width", id, 0, 0, 10},                 {"too tall", id, 0, 10, kMaxRenderSide + 1},
+    const Case cases[] = {{"page beyond the last", id, 2, 10, 10},
+                          {"negative page", id, -1, 10, 10},
+                          {"no width", id, 0, 0, 10},
+                          {"too tall", id, 0, 10, kMaxRenderSide + 1},
                           {"a document never opened", 999, 0, 10, 10}};
     for (const Case& c : cases) EXPECT_FALSE(client.render(c.id, c.page, c.width, c.height)) << c.what;
     EXPECT_FALSE(client.pageText(id, 2)) << "text of a page beyond the last";
@@ -125,10 +128,13 @@ TEST_F(Engine, ADrawingItsCallerStopsEndsWithoutImageAndKeepsTheEngine) {
     EXPECT_FALSE(client.render(plain, 0, 100, 50, [] { return true; })) << "stopped before it started";
 
     const auto start = std::chrono::steady_clock::now();
-    const auto stopSoon = [start] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(100); };
+    const auto stopSoon = [start] {
+        return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(100);
+    };
     EXPECT_FALSE(client.render(slow, 0, 3000, 1500, stopSoon)) << "stopped while drawing";
     EXPECT_EQ(client.processId(), engine) << "the engine paused the drawing itself; nothing was ended";
-    EXPECT_TRUE(client.render(plain, 0, 100, 50, [] { return false; })) << "the next drawing is not cancelled";
+    EXPECT_TRUE(client.render(plain, 0, 100, 50, [] { return false; }))
+        << "the next drawing is not cancelled";
 }
 
 TEST_F(Engine, AnEngineKilledWhileIdleIsReplacedAndItsDocumentsReopened) {
@@ -265,8 +271,9 @@ TEST_F(Engine, AHeavyPageIsDrawnInFullOnABusyMachineAsOnAnIdleOne) {
         std::optional<BgraPixels> drawn = client.render(heavy, 0, kHeavyWidth, kHeavyHeight);
         RecordProperty(machine + "_clock_ms", int(since(start).count()));
         const auto usedAfter = cpuTimeOf(engine, kNoHandle).value_or(usedBefore);
-        RecordProperty(machine + "_processor_ms",
-                       int(std::chrono::duration_cast<std::chrono::milliseconds>(usedAfter - usedBefore).count()));
+        RecordProperty(
+            machine + "_processor_ms",
+            int(std::chrono::duration_cast<std::chrono::milliseconds>(usedAfter - usedBefore).count()));
         return drawn;
     };
     const std::optional<BgraPixels> idle = draw("idle");
@@ -291,8 +298,8 @@ TEST_F(Engine, APagePastTheDrawingLimitComesRoughFromANewEngine) {
     const std::chrono::milliseconds half = processorTimeToDraw(kHeavyWidth / 2, kHeavyHeight / 2);
     if (full < 2 * half) GTEST_SKIP() << "the rough drawing costs too nearly as much as the full one here";
     EngineLimits limits;
-    limits.draw = std::chrono::milliseconds(
-        static_cast<int64_t>(std::sqrt(static_cast<double>(full.count()) * static_cast<double>(half.count()))));
+    limits.draw = std::chrono::milliseconds(static_cast<int64_t>(
+        std::sqrt(static_cast<double>(full.count()) * static_cast<double>(half.count()))));
     RecordProperty("processor_limit_ms", int(limits.draw.count()));
     EngineClient client(limits);
     const DocumentId heavy = client.open(heavyPage(kHeavyFills), kNoPassword, 500).id;
@@ -376,7 +383,8 @@ TEST(EngineProgram, AMissingProgramIsNamedInTheFailure) {
         client.open(twoPages(), kNoPassword, 500);
         FAIL() << "opened without an engine";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("/nonexistent/quillet_engine"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("/nonexistent/quillet_engine"), std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(client.processId(), 0);
 }

@@ -22,7 +22,8 @@ namespace testing_support {
 inline bool enginePlaced() {
     static const bool placed = [] {
         const std::filesystem::path data = std::filesystem::path(QUILLET_BINARY_DIR) / "data";
-        if (!std::filesystem::exists(data / "libpdfium.so") || !std::filesystem::exists(data / "quillet_engine"))
+        if (!std::filesystem::exists(data / "libpdfium.so") ||
+            !std::filesystem::exists(data / "quillet_engine"))
             return false;
         setenv(quillet::kPdfiumPathVariable, (data / "libpdfium.so").c_str(), 0);
         return true;
@@ -30,9 +31,9 @@ inline bool enginePlaced() {
     return placed;
 }
 
-#define SKIP_WITHOUT_ENGINE()                                                              \
-    do {                                                                                   \
-        if (!testing_support::enginePlaced())                                              \
+#define SKIP_WITHOUT_ENGINE()                                                             \
+    do {                                                                                  \
+        if (!testing_support::enginePlaced())                                             \
             GTEST_SKIP() << "PDFium is not in the build's data folder (fetch_pdfium.sh)"; \
     } while (false)
 
@@ -48,7 +49,8 @@ inline std::vector<pid_t> zombieChildren() {
         if (close == std::string::npos || close + 4 > line.size()) continue;
         char state = line[close + 2];
         pid_t parent = static_cast<pid_t>(std::atoll(line.c_str() + close + 4));
-        if (state == 'Z' && parent == getpid()) zombies.push_back(static_cast<pid_t>(std::atoll(line.c_str())));
+        if (state == 'Z' && parent == getpid())
+            zombies.push_back(static_cast<pid_t>(std::atoll(line.c_str())));
     }
     return zombies;
 }

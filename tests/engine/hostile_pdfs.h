@@ -60,7 +60,8 @@ inline const std::string& gibibyteOfContent() {
 }
 
 inline std::string streamObject(const std::string& entries, const std::string& data) {
-    return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+    return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+           "\nendstream";
 }
 
 constexpr const char* kTwoFlateLayers = "/Filter [/FlateDecode /FlateDecode]";
@@ -75,26 +76,27 @@ inline std::string contentBomb(ContentBombPlace place) {
     std::string catalog = "<< /Type /Catalog /Pages 2 0 R ";
     std::vector<std::string> objects;
     switch (place) {
-    case ContentBombPlace::pageContent:
-        page += "/Contents 4 0 R >>";
-        objects = {bomb};
-        break;
-    case ContentBombPlace::formXObject:
-        page += "/Contents 4 0 R /Resources << /XObject << /X 5 0 R >> >> >>";
-        objects = {streamObject("", "/X Do"),
-                   "<< /Type /XObject /Subtype /Form /BBox [0 0 200 200] " + bomb.substr(3)};
-        break;
-    case ContentBombPlace::contentArray:
-        page += "/Contents [4 0 R 5 0 R] >>";
-        objects = {streamObject("", "q Q"), bomb};
-        break;
-    case ContentBombPlace::fieldAppearance:
-        page += "/Annots [4 0 R] >>";
-        catalog += "/AcroForm << /Fields [4 0 R] >> ";
-        objects = {"<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [0 0 200 200] /P 3 0 R "
-                   "/AP << /N 5 0 R >> >>",
-                   "<< /Type /XObject /Subtype /Form /BBox [0 0 200 200] " + bomb.substr(3)};
-        break;
+        case ContentBombPlace::pageContent:
+            page += "/Contents 4 0 R >>";
+            objects = {bomb};
+            break;
+        case ContentBombPlace::formXObject:
+            page += "/Contents 4 0 R /Resources << /XObject << /X 5 0 R >> >> >>";
+            objects = {streamObject("", "/X Do"),
+                       "<< /Type /XObject /Subtype /Form /BBox [0 0 200 200] " + bomb.substr(3)};
+            break;
+        case ContentBombPlace::contentArray:
+            page += "/Contents [4 0 R 5 0 R] >>";
+            objects = {streamObject("", "q Q"), bomb};
+            break;
+        case ContentBombPlace::fieldAppearance:
+            page += "/Annots [4 0 R] >>";
+            catalog += "/AcroForm << /Fields [4 0 R] >> ";
+            objects = {
+                "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [0 0 200 200] /P 3 0 R "
+                "/AP << /N 5 0 R >> >>",
+                "<< /Type /XObject /Subtype /Form /BBox [0 0 200 200] " + bomb.substr(3)};
+            break;
     }
     builder.object(1, catalog + ">>").object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>").object(3, page);
     int64_t number = 4;
@@ -105,8 +107,9 @@ inline std::string contentBomb(ContentBombPlace place) {
 // The page tree lives in an object stream that inflates to a gibibyte,
 // reached through a cross-reference stream.
 inline std::string objectStreamBomb() {
-    const std::string objects = "<< /Type /Catalog /Pages 2 0 R >>\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\n"
-                                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>\n";
+    const std::string objects =
+        "<< /Type /Catalog /Pages 2 0 R >>\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\n"
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>\n";
     const std::string second = std::to_string(objects.find("<< /Type /Pages"));
     const std::string third = std::to_string(objects.find("<< /Type /Page /Parent"));
     const std::string header = "1 0 2 " + second + " 3 " + third + "\n";
@@ -114,9 +117,9 @@ inline std::string objectStreamBomb() {
     // before its objects are read.
     static const std::string data = twiceDeflated(header + objects, std::string(1 << 10, ' '), kGibibyte);
     PdfBuilder builder;
-    builder.object(4, streamObject("/Type /ObjStm /N 3 /First " + std::to_string(header.size()) + " " +
-                                       kTwoFlateLayers,
-                                   data));
+    builder.object(
+        4, streamObject("/Type /ObjStm /N 3 /First " + std::to_string(header.size()) + " " + kTwoFlateLayers,
+                        data));
     const size_t xrefOffset = builder.size();
     // Entries of 1 + 4 + 2 bytes: type, field 2, field 3.
     auto entry = [](uint8_t type, uint32_t second, uint16_t third) {
@@ -147,7 +150,8 @@ inline std::string repeatedFieldTree(int depth = 25) {
         const std::string next = std::to_string(node + 1) + " 0 R";
         builder.object(node, "<< /T (n" + std::to_string(node) + ") /Kids [" + next + " " + next + "] >>");
     }
-    builder.object(leaf, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (leaf) /Rect [10 10 190 40] /P 3 0 R >>");
+    builder.object(leaf,
+                   "<< /Type /Annot /Subtype /Widget /FT /Tx /T (leaf) /Rect [10 10 190 40] /P 3 0 R >>");
     return builder.withXrefTable();
 }
 

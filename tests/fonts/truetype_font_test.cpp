@@ -158,7 +158,8 @@ TEST(TrueTypeFontTest, ReadsEachFaceOfACollection) {
     Bytes manyFaces = collection;
     test::patchUint32(manyFaces, 8, 100000);
     Bytes cut(collection.begin(), collection.begin() + 14);
-    for (const Bytes& damaged : {manyFaces, cut}) EXPECT_EQ(parseFailure(damaged), "The font file is damaged.");
+    for (const Bytes& damaged : {manyFaces, cut})
+        EXPECT_EQ(parseFailure(damaged), "The font file is damaged.");
     try {
         parseTrueType(collection, 2);
         ADD_FAILURE() << "face 2 parsed";

@@ -65,7 +65,8 @@ TEST(DocumentProtection, ProtectedDocumentWithoutPermissionIsClosedAndRefused) {
     auto engine = std::make_shared<FakeEngine>();
     engine->facts.securityRevision = 6;
     engine->facts.permissions = 4 | 16;  // print, copy
-    EXPECT_EQ(failureOf(prepareForEditing(opened(engine, "%PDF-locked"), std::string("%PDF-locked"))), kNotAllowed);
+    EXPECT_EQ(failureOf(prepareForEditing(opened(engine, "%PDF-locked"), std::string("%PDF-locked"))),
+              kNotAllowed);
     EXPECT_EQ(engine->closed, std::vector<DocumentId>{1});
 }
 
@@ -101,9 +102,9 @@ protected:
     std::string encrypted(const std::string& qpdfOptions, const std::string& generalOptions = "") {
         testing_support::writeFile(folder_ / "plain.pdf",
                                    testing_support::onePage("", "/MediaBox [0 0 300 400]"));
-        auto result = testing_support::runCommand("qpdf " + generalOptions + " --encrypt " + qpdfOptions + " -- " +
-                                                  testing_support::quoted(folder_ / "plain.pdf") + " " +
-                                                  testing_support::quoted(folder_ / "locked.pdf"));
+        auto result = testing_support::runCommand("qpdf " + generalOptions + " --encrypt " + qpdfOptions +
+                                                  " -- " + testing_support::quoted(folder_ / "plain.pdf") +
+                                                  " " + testing_support::quoted(folder_ / "locked.pdf"));
         EXPECT_EQ(result.exitCode, 0) << result.output;
         return testing_support::readFile(folder_ / "locked.pdf");
     }

@@ -107,7 +107,8 @@ TEST_F(HostileFiles, WhatTheReaderRefusesStopsTheEnginesOpen) {
         const int64_t engine = process->processId();
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(failureOf(openDocumentBytes(engine_, c.bytes, std::nullopt)), c.refusal) << c.name;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, EngineLimits{}.open) << c.name << ": not left to the limit";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, EngineLimits{}.open)
+            << c.name << ": not left to the limit";
         EXPECT_FALSE(processExists(static_cast<pid_t>(engine))) << c.name << ": the engine was stopped";
     }
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pdf_builder.h"
 #include "engine/pdfium_library.h"
+#include "pdf_builder.h"
 
 namespace testing_support {
 

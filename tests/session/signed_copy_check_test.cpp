@@ -204,7 +204,8 @@ TEST(SignedCopyCheck, AnswersAreComparedAsTheFieldStoresThem) {
         {{"/MediaBox [0 0 612 792] /Annots [6 0 R 7 0 R 8 0 R]", ""}},
         "/AcroForm << /Fields [6 0 R 7 0 R] >>",
         {"<< /FT /Tx /T (line) /V (a b) /Subtype /Widget /Rect [0 0 10 10] >>",
-         "<< /FT /Ch /Ff 393216 /T (city) /V (New York) /Opt [(New\\nYork)] /Subtype /Widget /Rect [0 0 10 10] >>",
+         "<< /FT /Ch /Ff 393216 /T (city) /V (New York) /Opt [(New\\nYork)] /Subtype /Widget /Rect [0 0 10 "
+         "10] >>",
          "<< /FT /Tx /T (orphan) /V (here) /Subtype /Widget /Rect [0 0 10 10] >>"});
     struct Case {
         const char* name;

@@ -13,7 +13,7 @@
 namespace testing_support {
 
 struct CommandResult {
-    int exitCode = -1;  // -1 when it did not run or did not exit normally
+    int exitCode = -1;   // -1 when it did not run or did not exit normally
     std::string output;  // standard output, and standard error unless left out
 };
 
@@ -38,7 +38,9 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+inline std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 // A fresh folder for one test, removed with the object.
 class TemporaryFolder {

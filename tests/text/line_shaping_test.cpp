@@ -15,7 +15,8 @@ namespace {
 
 std::shared_ptr<const TrueTypeFont> publicSans() {
     static const auto font = [] {
-        std::ifstream in(QUILLET_SOURCE_DIR "/packages/morvane_core/fonts/PublicSans-Regular.ttf", std::ios::binary);
+        std::ifstream in(QUILLET_SOURCE_DIR "/packages/morvane_core/fonts/PublicSans-Regular.ttf",
+                         std::ios::binary);
         return std::make_shared<const TrueTypeFont>(
             parseTrueType({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}));
     }();
@@ -31,7 +32,9 @@ FontSet& shippedFonts() {
     return fonts;
 }
 
-std::u16string u16(std::string_view utf8) { return utf8ToUtf16(utf8); }
+std::u16string u16(std::string_view utf8) {
+    return utf8ToUtf16(utf8);
+}
 
 std::string visualTexts(const ShapedLine& line) {
     std::string texts;
@@ -152,10 +155,10 @@ TEST(LineShaping, HostileLinesAreShapedWhole) {
     std::u16string longMixed;
     for (int i = 0; i < 1000; ++i) longMixed += u16("Aя م१ক中");
     const std::vector<std::u16string> lines = {
-        u"\u0301",                                        // a lone combining mark
-        u16("\u202Eabc"),                                 // an override never closed
+        u"\u0301",                                         // a lone combining mark
+        u16("\u202Eabc"),                                  // an override never closed
         std::u16string(125, u'\u202B') + u16("abc عربي"),  // embeddings past the deepest level
-        u16("ab\u2067عربي"),                              // an isolate never closed
+        u16("ab\u2067عربي"),                               // an isolate never closed
         longMixed,
         std::u16string{u'\xDC00', u'a', u'\xD800'},
     };

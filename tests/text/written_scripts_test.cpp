@@ -26,9 +26,9 @@ std::vector<std::uint8_t> publicSansBytes() {
 
 std::shared_ptr<LineShaper> shippedShaper() {
     const std::vector<std::uint8_t> bytes = publicSansBytes();
-    auto fonts = std::make_shared<FontSet>(std::make_shared<const TrueTypeFont>(parseTrueType(bytes)),
-                                           shippedFallbackFonts(std::filesystem::path(QUILLET_BINARY_DIR) /
-                                                                "data" / kFallbackFontFolder));
+    auto fonts = std::make_shared<FontSet>(
+        std::make_shared<const TrueTypeFont>(parseTrueType(bytes)),
+        shippedFallbackFonts(std::filesystem::path(QUILLET_BINARY_DIR) / "data" / kFallbackFontFolder));
     return std::make_shared<FontSetShaper>(fonts);
 }
 
@@ -44,7 +44,8 @@ SaveRequest signedWith(const std::string& text) {
 
 // Without spaces: readers space shaped runs their own way.
 std::string squeezed(std::string text) {
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }), text.end());
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }),
+               text.end());
     return text;
 }
 
@@ -85,7 +86,8 @@ TEST(WrittenScripts, EachScriptIsWrittenAsSearchableEmbeddedText) {
         ASSERT_NE(line, std::string::npos) << c.language << ": " << fonts;
         const std::string row = fonts.substr(line, fonts.find('\n', line) - line);
         EXPECT_NE(row.find("CID TrueType"), std::string::npos) << row;
-        EXPECT_NE(row.find("yes yes yes"), std::string::npos) << c.language << " (embedded, subset, ToUnicode): " << row;
+        EXPECT_NE(row.find("yes yes yes"), std::string::npos)
+            << c.language << " (embedded, subset, ToUnicode): " << row;
     }
 }
 

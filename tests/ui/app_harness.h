@@ -5,8 +5,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QThread>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>

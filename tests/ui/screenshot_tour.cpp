@@ -11,10 +11,10 @@
 #include <cstdio>
 
 #include "app_harness.h"
-#include "screenshot_saving.h"
 #include "fields/fields_panel_screenshot.h"
 #include "pad/pad_screenshot.h"
 #include "pdf/read/form_field.h"
+#include "screenshot_saving.h"
 #include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
@@ -31,7 +31,6 @@ struct Shape {
 
 constexpr Shape kShapes[] = {{"wide", {1280, 720}}, {"narrow", {600, 900}}};
 constexpr const char* kThemes[] = {"light", "dark"};
-
 
 bool pageDrawn(const testing_support::AppHarness& harness) {
     const quillet::EditorScreen* editor = harness.app->frame()->editorScreen();
@@ -91,7 +90,8 @@ quillet::InkDrawing handwriting(int loops, double aspect) {
     quillet::InkStroke stroke;
     for (int i = 0; i <= 60 * loops; ++i) {
         const double t = i / (60.0 * loops);
-        stroke.push_back({0.04 + 0.92 * t + 0.05 * std::cos(t * loops * 6.283), 0.5 - 0.35 * std::sin(t * loops * 6.283)});
+        stroke.push_back(
+            {0.04 + 0.92 * t + 0.05 * std::cos(t * loops * 6.283), 0.5 - 0.35 * std::sin(t * loops * 6.283)});
     }
     drawing.strokes = {stroke, {{0.1, 0.85}, {0.5, 0.8}, {0.9, 0.86}}, {{0.93, 0.2}}};
     drawing.aspect = aspect;
@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
             ok &= testing_support::savePicture(harness.window, folder, QStringLiteral("editor") + suffix);
             if (auto* sheet = harness.find<QAbstractButton>(QStringLiteral("Fields & more"))) {
                 sheet->click();
-                ok &= testing_support::savePicture(harness.window, folder, QStringLiteral("editor-sheet") + suffix);
+                ok &= testing_support::savePicture(harness.window, folder,
+                                                   QStringLiteral("editor-sheet") + suffix);
             }
         }
     }
@@ -152,9 +153,12 @@ int main(int argc, char** argv) {
                 QStringLiteral("-%1-%2").arg(QLatin1String(shape.name), QLatin1String(theme));
             testing_support::AppHarness items(QString::fromLatin1(theme), shape.size);
             if (clickSample(items) && placeEveryItem(items)) {
-                ok &= testing_support::savePicture(items.window, folder, QStringLiteral("editor-items") + suffix);
-                const QString pad = folder.filePath(QStringLiteral("pad-drawing") + suffix + QStringLiteral(".png"));
-                const bool padSaved = testing_support::savePadWithDrawing(*items.app->context(), &items.window, pad);
+                ok &= testing_support::savePicture(items.window, folder,
+                                                   QStringLiteral("editor-items") + suffix);
+                const QString pad =
+                    folder.filePath(QStringLiteral("pad-drawing") + suffix + QStringLiteral(".png"));
+                const bool padSaved =
+                    testing_support::savePadWithDrawing(*items.app->context(), &items.window, pad);
                 std::printf("%s %s\n", padSaved ? "wrote" : "could not write", qPrintable(pad));
                 ok &= padSaved;
             } else {
@@ -163,7 +167,8 @@ int main(int argc, char** argv) {
             }
             testing_support::AppHarness fields(QString::fromLatin1(theme), shape.size);
             if (testing_support::showFieldsPanelWithAnswers(fields)) {
-                ok &= testing_support::savePicture(fields.window, folder, QStringLiteral("fields-panel") + suffix);
+                ok &= testing_support::savePicture(fields.window, folder,
+                                                   QStringLiteral("fields-panel") + suffix);
             } else {
                 std::fprintf(stderr, "the fields panel did not show\n");
                 ok = false;

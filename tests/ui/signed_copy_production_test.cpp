@@ -131,13 +131,16 @@ TEST(SignedCopyProductionTest, TheChecksSentenceIsTranslatedAndThePrefixIsNot) {
     engine->facts = {1, {{595, 842}}, -1, 0};
     EditingSession session(SessionServices{engine, testing_support::publicSansBytes,
                                            [](const QString& text) { return "[de] " + text; }, nullptr,
-                                           [] { return CalendarDate{2026, 3, 9}; }});
+                                           [] {
+                                               return CalendarDate{2026, 3, 9};
+                                           }});
     awaitFuture(session.openDocument(FileBytes(formDocument()), "form.pdf", std::nullopt));
     ASSERT_TRUE(session.document());
     ASSERT_TRUE(session.addItem(ItemKind::check, 100, 100));
     engine->opens = false;
     EXPECT_FALSE(produce(session));
-    EXPECT_EQ(session.errorMessage(),
-              "The signed copy could not be checked: [de] This PDF could not be opened. It may be damaged or need "
-              "a password.");
+    EXPECT_EQ(
+        session.errorMessage(),
+        "The signed copy could not be checked: [de] This PDF could not be opened. It may be damaged or need "
+        "a password.");
 }

@@ -84,11 +84,21 @@ TEST(SurrogatePairTest, OnlyAHighThenALowSurrogateMakeOneCodePoint) {
 
 TEST(WellFormedUtf8LengthTest, MeasuresOnlyCompleteShortestForms) {
     const std::vector<std::pair<std::string, std::size_t>> cases = {
-        {"", 0},          {"A", 1},           {"\xC3\xA9x", 2},      {"\xE2\x82\xAC", 3}, {"\xF0\x9F\x98\x80", 4},
-        {"\xC0\xAF", 0},  {"\xE0\x80\xAF", 0}, {"\xED\xA0\x80", 0}, {"\xF4\x90\x80\x80", 0},
-        {"\xE2\x82", 0},  {"\x80", 0},         {"\xF5\x80\x80\x80", 0},
+        {"", 0},
+        {"A", 1},
+        {"\xC3\xA9x", 2},
+        {"\xE2\x82\xAC", 3},
+        {"\xF0\x9F\x98\x80", 4},
+        {"\xC0\xAF", 0},
+        {"\xE0\x80\xAF", 0},
+        {"\xED\xA0\x80", 0},
+        {"\xF4\x90\x80\x80", 0},
+        {"\xE2\x82", 0},
+        {"\x80", 0},
+        {"\xF5\x80\x80\x80", 0},
     };
-    for (const auto& [bytes, length] : cases) EXPECT_EQ(wellFormedUtf8Length(bytes), length) << testing::PrintToString(bytes);
+    for (const auto& [bytes, length] : cases)
+        EXPECT_EQ(wellFormedUtf8Length(bytes), length) << testing::PrintToString(bytes);
 }
 
 }  // namespace

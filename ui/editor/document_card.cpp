@@ -44,8 +44,8 @@ DocumentCard::DocumentCard(AppContext& context, QWidget* parent)
     openAnother_->setObjectName(QStringLiteral("openAnotherButton"));
     openAnother_->setAccessibleName(openAnother_->text());
     openAnother_->setProperty("role", "outlined");
-    openAnother_->setIcon(
-        lineIcon(IconKind::folder, context.colors.primary, withOpacity(context.colors.text, kDisabledOpacity)));
+    openAnother_->setIcon(lineIcon(IconKind::folder, context.colors.primary,
+                                   withOpacity(context.colors.text, kDisabledOpacity)));
     openAnother_->setIconSize(QSize(20, 20));
     connect(openAnother_, &QPushButton::clicked, this, [this] { choosePdf(context_, this); });
     contents()->addWidget(name_);

@@ -85,7 +85,8 @@ void PageView::paintEvent(QPaintEvent*) {
         // Scaled once per size, so that repainting a small part of the page stays cheap.
         const QSize pixels = box.size() * devicePixelRatioF();
         if (shown_.isNull() || shownFrom_ != image_.cacheKey() || shown_.size() != pixels) {
-            shown_ = QPixmap::fromImage(image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            shown_ =
+                QPixmap::fromImage(image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             shown_.setDevicePixelRatio(devicePixelRatioF());
             shownFrom_ = image_.cacheKey();
         }

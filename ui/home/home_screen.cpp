@@ -115,8 +115,8 @@ HomeScreen::HomeScreen(AppContext& context, QWidget* parent)
     choose_->setObjectName(QStringLiteral("choosePdfButton"));
     choose_->setAccessibleName(choose_->text());
     choose_->setProperty("role", "filled");
-    choose_->setIcon(
-        lineIcon(IconKind::upload, context.colors.onPrimary, withOpacity(context.colors.text, kDisabledOpacity)));
+    choose_->setIcon(lineIcon(IconKind::upload, context.colors.onPrimary,
+                              withOpacity(context.colors.text, kDisabledOpacity)));
     choose_->setIconSize(QSize(20, 20));
     choose_->setCursor(Qt::PointingHandCursor);
     connect(choose_, &QPushButton::clicked, this, [this] { choosePdf(context_, this); });

@@ -21,14 +21,16 @@ constexpr int kButtonGap = 4;
 constexpr int kIconSide = 20;
 // The date every format shows as its example.
 constexpr CalendarDate kExampleDate{2026, 11, 18};
-constexpr std::array<DateStyle, 4> kDateStyles{DateStyle::long_, DateStyle::us, DateStyle::day, DateStyle::iso};
+constexpr std::array<DateStyle, 4> kDateStyles{DateStyle::long_, DateStyle::us, DateStyle::day,
+                                               DateStyle::iso};
 
 QPushButton* textButton(AppContext& context, IconKind icon, const QString& english, QWidget* parent) {
     auto* button = new QPushButton(context.translate(english), parent);
     button->setObjectName(english);
     button->setAccessibleName(button->text());
     button->setProperty("role", "text");
-    button->setIcon(lineIcon(icon, context.colors.primary, withOpacity(context.colors.text, kDisabledOpacity)));
+    button->setIcon(
+        lineIcon(icon, context.colors.primary, withOpacity(context.colors.text, kDisabledOpacity)));
     button->setIconSize(QSize(kIconSide, kIconSide));
     return button;
 }
@@ -48,10 +50,10 @@ AddItemsCard::AddItemsCard(AppContext& context, QWidget* parent)
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.1);
     title->setFont(bold);
-    auto* hint = new QLabel(
-        context.translate(
-            QStringLiteral("Choose an item, then tap the page. Drag to move it; use the corner dot to resize.")),
-        this);
+    auto* hint =
+        new QLabel(context.translate(QStringLiteral(
+                       "Choose an item, then tap the page. Drag to move it; use the corner dot to resize.")),
+                   this);
     hint->setWordWrap(true);
     hint->setProperty("soft", true);
     contents()->addWidget(title);
@@ -78,7 +80,8 @@ AddItemsCard::AddItemsCard(AppContext& context, QWidget* parent)
     dateFormat_->setObjectName(QStringLiteral("dateFormat"));
     dateFormat_->setAccessibleName(dateLabel->text());
     for (DateStyle style : kDateStyles)
-        dateFormat_->addItem(QString::fromStdString(formatDate(style, kExampleDate)), static_cast<int>(style));
+        dateFormat_->addItem(QString::fromStdString(formatDate(style, kExampleDate)),
+                             static_cast<int>(style));
     connect(dateFormat_, &QComboBox::activated, this, [this](int index) {
         context_.session.setDateStyle(static_cast<DateStyle>(dateFormat_->itemData(index).toInt()));
     });

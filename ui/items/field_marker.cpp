@@ -65,7 +65,7 @@ void FieldMarker::show(const MarkerLook& look, double scale) {
     setGeometry(static_cast<int>(std::lround(placement_.left * scale)),
                 static_cast<int>(std::lround(placement_.top * scale)), width, height);
     QString label = context_.translate(field_.kind == FieldKind::signature ? QStringLiteral("Signature field")
-                                                                            : QStringLiteral("Field")) +
+                                                                           : QStringLiteral("Field")) +
                     u' ' + QString::fromStdString(field_.fullName);
     if (!look.value.empty()) label += QStringLiteral(", ") + QString::fromStdString(look.value);
     setAccessibleName(label);
@@ -116,12 +116,14 @@ void FieldMarker::paintValue(QPainter& painter) const {
     const QFontMetricsF metrics(font);
     const double lineHeight = pixels * kValueLineHeight;
     const double padding = kValuePaddingPoints * scale_;
-    const double baselineInLine = (lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
+    const double baselineInLine =
+        (lineHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();
     const QString value = QString::fromStdString(look_.value).remove(u'\r');
     if (field_.multiline) {
         const QStringList lines = value.split(u'\n');
         for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), kMaxMultilineLines); ++i)
-            painter.drawText(QPointF(padding, static_cast<double>(i) * lineHeight + baselineInLine), lines[i]);
+            painter.drawText(QPointF(padding, static_cast<double>(i) * lineHeight + baselineInLine),
+                             lines[i]);
         return;
     }
     const QString line = value.section(u'\n', 0, 0);
@@ -152,7 +154,8 @@ void FieldMarker::open() {
     // The first of the field's boxes on the page shown gets the signature.
     for (const FieldPlacement& placement : field_.placements) {
         if (placement.pageIndex != static_cast<size_t>(session.currentPage())) continue;
-        session.addItem(ItemKind::signature, placement.left + placement.width / 2, placement.top + placement.height / 2);
+        session.addItem(ItemKind::signature, placement.left + placement.width / 2,
+                        placement.top + placement.height / 2);
         return;
     }
 }

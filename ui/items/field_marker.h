@@ -15,9 +15,9 @@ constexpr int kMinMarkerSide = 4;
 
 // How a marker looks: its kind of fill and what it shows inside.
 struct MarkerLook {
-    bool fillable = false;   // neither read-only nor a signature or push field
-    bool answered = false;   // the user has answered it in this session
-    std::string value;       // the field's current value
+    bool fillable = false;  // neither read-only nor a signature or push field
+    bool answered = false;  // the user has answered it in this session
+    std::string value;      // the field's current value
 };
 
 // One placement of a form field on the current page: a tinted box that says

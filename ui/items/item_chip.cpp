@@ -42,7 +42,8 @@ ItemChip::ItemChip(AppContext& context, ItemKind kind, QWidget* parent)
     setObjectName(QStringLiteral("itemChip"));
     setProperty("chip", true);
     setCheckable(true);
-    setIcon(lineIcon(chipIcon(kind), context.colors.primary, withOpacity(context.colors.text, kDisabledOpacity)));
+    setIcon(
+        lineIcon(chipIcon(kind), context.colors.primary, withOpacity(context.colors.text, kDisabledOpacity)));
     setIconSize(QSize(kChipIconSide, kChipIconSide));
     // The session decides whether the chip shows selected, not the click.
     connect(this, &QPushButton::clicked, this, [this] {

@@ -17,8 +17,9 @@ ItemKeys::ItemKeys(AppContext& context, QWidget* editor, QWidget* page) : QObjec
     const std::pair<Qt::Key, QPointF> arrows[] = {
         {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
     for (const auto& [key, direction] : arrows) {
-        for (const auto& [modifier, step] : {std::pair{Qt::KeyboardModifier::NoModifier, kArrowStep},
-                                             std::pair{Qt::KeyboardModifier::ShiftModifier, kShiftArrowStep}}) {
+        for (const auto& [modifier, step] :
+             {std::pair{Qt::KeyboardModifier::NoModifier, kArrowStep},
+              std::pair{Qt::KeyboardModifier::ShiftModifier, kShiftArrowStep}}) {
             auto* shortcut = new QShortcut(QKeySequence(modifier | key), page);
             shortcut->setContext(Qt::WidgetWithChildrenShortcut);
             connect(shortcut, &QShortcut::activated, this,
@@ -56,7 +57,8 @@ void ItemKeys::nudge(double dx, double dy) {
 }
 
 void ItemKeys::deleteSelected() {
-    if (const std::optional<std::int64_t> id = context_.session.selectedItemId()) context_.session.deleteItem(*id);
+    if (const std::optional<std::int64_t> id = context_.session.selectedItemId())
+        context_.session.deleteItem(*id);
 }
 
 void ItemKeys::escape() {

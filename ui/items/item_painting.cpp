@@ -37,7 +37,8 @@ QPainterPath inkPath(const InkDrawing& drawing, QSizeF box) {
     return path;
 }
 
-void paintInk(QPainter& painter, const InkDrawing& drawing, QSizeF box, double lineWidth, const QColor& colour) {
+void paintInk(QPainter& painter, const InkDrawing& drawing, QSizeF box, double lineWidth,
+              const QColor& colour) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(colour, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -56,8 +57,8 @@ void paintMark(QPainter& painter, ItemKind kind, double a, const QColor& colour)
     painter.setPen(QPen(colour, kMarkStrokeShare * a, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     if (kind == ItemKind::check) {
-        painter.drawPolyline(QPolygonF({QPointF(0.12 * a, 0.5 * a), QPointF(0.4 * a, 0.82 * a),
-                                        QPointF(0.9 * a, 0.15 * a)}));
+        painter.drawPolyline(
+            QPolygonF({QPointF(0.12 * a, 0.5 * a), QPointF(0.4 * a, 0.82 * a), QPointF(0.9 * a, 0.15 * a)}));
     } else {
         painter.drawLine(QPointF(0.15 * a, 0.15 * a), QPointF(0.85 * a, 0.85 * a));
         painter.drawLine(QPointF(0.85 * a, 0.15 * a), QPointF(0.15 * a, 0.85 * a));

@@ -27,7 +27,8 @@ QPainterPath inkPath(const InkDrawing& drawing, QSizeF box);
 
 // Paints the drawing in the box at the origin: paths stroked with round caps
 // and joins, single points as filled dots of half the line width.
-void paintInk(QPainter& painter, const InkDrawing& drawing, QSizeF box, double lineWidth, const QColor& colour);
+void paintInk(QPainter& painter, const InkDrawing& drawing, QSizeF box, double lineWidth,
+              const QColor& colour);
 
 // Check mark or cross in a square box of the given side at the origin.
 void paintMark(QPainter& painter, ItemKind kind, double side, const QColor& colour);

@@ -22,7 +22,8 @@ bool ensureDrawing(QWidget* parent, AppContext& context, ItemKind kind) {
     const std::optional<PadResult> result =
         showSignaturePad(parent, context, initials, session.rememberOnDevice());
     if (!result) return false;
-    session.setDrawing(initials ? ItemKind::initials : ItemKind::signature, result->drawing, result->remember);
+    session.setDrawing(initials ? ItemKind::initials : ItemKind::signature, result->drawing,
+                       result->remember);
     return true;
 }
 
@@ -47,7 +48,8 @@ void tapOnPage(QWidget* parent, AppContext& context, QPointF point) {
 
 void redrawSignature(QWidget* parent, AppContext& context) {
     EditingSession& session = context.session;
-    const std::optional<PadResult> result = showSignaturePad(parent, context, false, session.rememberOnDevice());
+    const std::optional<PadResult> result =
+        showSignaturePad(parent, context, false, session.rememberOnDevice());
     if (result) session.setDrawing(ItemKind::signature, result->drawing, result->remember);
 }
 

@@ -19,16 +19,18 @@ constexpr char kMissingCharactersNotice[] = "These characters cannot be written 
 void editItemText(QWidget* parent, AppContext& context, std::int64_t id) {
     EditingSession& session = context.session;
     const std::vector<PlacedItem>& items = session.items();
-    const auto item = std::find_if(items.begin(), items.end(), [id](const PlacedItem& i) { return i.id == id; });
+    const auto item =
+        std::find_if(items.begin(), items.end(), [id](const PlacedItem& i) { return i.id == id; });
     if (item == items.end()) return;
 
     TextEntryOptions options;
-    options.title = context.translate(item->kind == ItemKind::date ? QStringLiteral("Date") : QStringLiteral("Text"));
+    options.title =
+        context.translate(item->kind == ItemKind::date ? QStringLiteral("Date") : QStringLiteral("Text"));
     options.maxLength = kMaxItemTextLength;
     options.initialText = QString::fromStdString(item->text);
     options.multiline = true;
-    const std::optional<QString> text =
-        TextEntryDialog::ask(parent, options, [&context](const QString& english) { return context.translate(english); });
+    const std::optional<QString> text = TextEntryDialog::ask(
+        parent, options, [&context](const QString& english) { return context.translate(english); });
     if (!text) return;
 
     if (const TrueTypeFont* font = session.measuringFont()) {

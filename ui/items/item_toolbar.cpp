@@ -15,11 +15,11 @@ constexpr int kButtonSide = 32;
 constexpr int kIconSide = 18;
 constexpr int kBarRadius = 10;
 
-
 QToolButton* toolButton(AppContext& context, IconKind icon, const QString& english, QWidget* parent) {
     QToolButton* button = iconButton(context, icon, english, parent, kIconSide, kDisabledOpacity);
     button->setStyleSheet(
-        QStringLiteral("QToolButton { min-width: %1px; min-height: %1px; max-width: %1px; max-height: %1px; }")
+        QStringLiteral(
+            "QToolButton { min-width: %1px; min-height: %1px; max-width: %1px; max-height: %1px; }")
             .arg(kButtonSide));
     return button;
 }
@@ -54,7 +54,8 @@ void ItemToolbar::place(std::int64_t id, bool editable, QRect box) {
     adjustSize();
     const QRect room = parentWidget()->rect();
     // The bar stays inside the page's surroundings where the item is near an edge.
-    const int left = std::clamp(box.right() + 1 + kItemToolbarOverhang - width(), 0, std::max(0, room.width() - width()));
+    const int left =
+        std::clamp(box.right() + 1 + kItemToolbarOverhang - width(), 0, std::max(0, room.width() - width()));
     const int top = std::clamp(box.top() - kItemToolbarLift, 0, std::max(0, room.height() - height()));
     move(left, top);
     show();

@@ -15,7 +15,8 @@ public:
         : QAccessibleWidget(marker, marker->isButton() ? QAccessible::Button : QAccessible::StaticText) {}
 
     QAccessible::Role role() const override {
-        return static_cast<const FieldMarker*>(widget())->isButton() ? QAccessible::Button : QAccessible::StaticText;
+        return static_cast<const FieldMarker*>(widget())->isButton() ? QAccessible::Button
+                                                                     : QAccessible::StaticText;
     }
 };
 

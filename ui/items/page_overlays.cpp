@@ -14,7 +14,6 @@
 
 namespace quillet {
 
-
 PageOverlays::PageOverlays(AppContext& context, QWidget* page, QWidget* surroundings)
     : QObject(page),
       context_(context),

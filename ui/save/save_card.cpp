@@ -85,8 +85,8 @@ SaveCard::SaveCard(AppContext& context, QWidget* parent)
     save_->setObjectName(QStringLiteral("saveSignedPdfButton"));
     save_->setAccessibleName(save_->text());
     save_->setProperty("role", "filled");
-    save_->setIcon(
-        lineIcon(IconKind::download, context.colors.onPrimary, withOpacity(context.colors.text, kDisabledOpacity)));
+    save_->setIcon(lineIcon(IconKind::download, context.colors.onPrimary,
+                            withOpacity(context.colors.text, kDisabledOpacity)));
     save_->setIconSize(QSize(20, 20));
     connect(save_, &QPushButton::clicked, this, [this] { saveSignedCopy(context_, this); });
     contents()->addWidget(save_);

@@ -189,7 +189,8 @@ void draw(QPainter& p, IconKind kind) {
         case IconKind::trash:
             p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
             p.drawPolyline(QPolygonF({QPointF(9, 6.5), QPointF(9, 3.5), QPointF(15, 3.5), QPointF(15, 6.5)}));
-            p.drawPolyline(QPolygonF({QPointF(6, 6.5), QPointF(7, 20.5), QPointF(17, 20.5), QPointF(18, 6.5)}));
+            p.drawPolyline(
+                QPolygonF({QPointF(6, 6.5), QPointF(7, 20.5), QPointF(17, 20.5), QPointF(18, 6.5)}));
             p.drawLine(QPointF(10.5, 10), QPointF(10.5, 17));
             p.drawLine(QPointF(13.5, 10), QPointF(13.5, 17));
             break;

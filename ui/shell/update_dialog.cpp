@@ -41,8 +41,8 @@ UpdateDialog::UpdateDialog(AppContext& context, const QString& version, QWidget*
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* later = dialogButton(context.translate(QStringLiteral("Later")), "laterButton", "text", this);
-    auto* download =
-        dialogButton(context.translate(QStringLiteral("Download update")), "downloadUpdateButton", "filled", this);
+    auto* download = dialogButton(context.translate(QStringLiteral("Download update")),
+                                  "downloadUpdateButton", "filled", this);
     download->setDefault(true);
     buttons->addWidget(later);
     buttons->addWidget(download);

@@ -55,17 +55,22 @@ TEST(FieldCatalogue, KindsAndFlags) {
         FieldKind kind;
     };
     const Case cases[] = {
-        {"/FT /Btn /Ff 49152", FieldKind::radio},     {"/FT /Btn /Ff 65536", FieldKind::push},
-        {"/FT /Btn", FieldKind::checkbox},            {"/FT /Ch /Ff 131072", FieldKind::combo},
-        {"/FT /Ch", FieldKind::list},                 {"/FT /Sig", FieldKind::signature},
+        {"/FT /Btn /Ff 49152", FieldKind::radio},
+        {"/FT /Btn /Ff 65536", FieldKind::push},
+        {"/FT /Btn", FieldKind::checkbox},
+        {"/FT /Ch /Ff 131072", FieldKind::combo},
+        {"/FT /Ch", FieldKind::list},
+        {"/FT /Sig", FieldKind::signature},
         {"/FT /Tx /Ff 16781313", FieldKind::text},
     };
     for (const Case& c : cases) {
-        auto fields = fieldsOf(formDocument("10 0 R", "", {{10, std::string("<< /T (f) ") + c.entries + " >>"}}));
+        auto fields =
+            fieldsOf(formDocument("10 0 R", "", {{10, std::string("<< /T (f) ") + c.entries + " >>"}}));
         ASSERT_EQ(fields.size(), 1u) << c.entries;
         EXPECT_EQ(fields[0].kind, c.kind) << c.entries;
     }
-    auto text = fieldsOf(formDocument("10 0 R", "", {{10, "<< /T (f) /FT /Tx /Ff 16781313 /MaxLen 5 /Q 2 >>"}}))[0];
+    auto text =
+        fieldsOf(formDocument("10 0 R", "", {{10, "<< /T (f) /FT /Tx /Ff 16781313 /MaxLen 5 /Q 2 >>"}}))[0];
     EXPECT_TRUE(text.readOnly);
     EXPECT_TRUE(text.multiline);
     EXPECT_TRUE(text.comb);
@@ -90,7 +95,8 @@ TEST(FieldCatalogue, WidgetsStatesAndValues) {
         "10 0 R 20 0 R 30 0 R 40 0 R", "11 0 R 12 0 R 21 0 R",
         {{10, "<< /T (radio) /FT /Btn /Ff 32768 /V /B /Kids [11 0 R 12 0 R] >>"},
          {11, "<< /Parent 10 0 R /Rect [0 0 10 10] /AP << /N << /A 13 0 R /Off 13 0 R >> >> >>"},
-         {12, "<< /Parent 10 0 R /Rect [0 0 10 10] /F 2 /AP << /N << /Off 13 0 R /B 13 0 R /A 13 0 R >> >> >>"},
+         {12,
+          "<< /Parent 10 0 R /Rect [0 0 10 10] /F 2 /AP << /N << /Off 13 0 R /B 13 0 R /A 13 0 R >> >> >>"},
          {13, "<< >>"},
          {20, "<< /T (check) /FT /Btn /V /Off /Rect [0 0 5 5] /AP << /N << /Yes 13 0 R /Off 13 0 R >> >> >>"},
          {21, "<< /T (unused) >>"},
@@ -108,7 +114,7 @@ TEST(FieldCatalogue, WidgetsStatesAndValues) {
     EXPECT_EQ(check.value, "");
     ASSERT_EQ(check.widgets.size(), 1u);
     EXPECT_EQ(check.widgets[0].dict, check.dict);  // field and widget merged
-    EXPECT_TRUE(check.placements.empty());          // no page lists it
+    EXPECT_TRUE(check.placements.empty());         // no page lists it
     const FormField& list = fields[2];
     EXPECT_EQ(list.options, (std::vector<std::string>{"Display 1", "Plain", "Name", ""}));
     EXPECT_EQ(list.value, "x");
@@ -116,7 +122,8 @@ TEST(FieldCatalogue, WidgetsStatesAndValues) {
 }
 
 TEST(FieldCatalogue, Utf16Values) {
-    auto fields = fieldsOf(formDocument("10 0 R", "", {{10, "<< /T <FEFF00E9> /FT /Tx /V <FEFF004A00F6> >>"}}));
+    auto fields =
+        fieldsOf(formDocument("10 0 R", "", {{10, "<< /T <FEFF00E9> /FT /Tx /V <FEFF004A00F6> >>"}}));
     EXPECT_EQ(fields[0].fullName, "\xC3\xA9");
     EXPECT_EQ(fields[0].value, "J\xC3\xB6");
 }
@@ -131,7 +138,8 @@ TEST(FieldCatalogue, PlacementsInDisplayedSpace) {
     EXPECT_DOUBLE_EQ(p.top, 72);
     EXPECT_DOUBLE_EQ(p.width, 200);
     EXPECT_DOUBLE_EQ(p.height, 20);
-    auto turned = fieldsOf(formDocument("10 0 R", "10 0 R", {{10, widget}}, "/MediaBox [0 0 612 792] /Rotate 90"));
+    auto turned =
+        fieldsOf(formDocument("10 0 R", "10 0 R", {{10, widget}}, "/MediaBox [0 0 612 792] /Rotate 90"));
     const FieldPlacement& q = turned[0].placements[0];
     EXPECT_DOUBLE_EQ(q.left, 700);
     EXPECT_DOUBLE_EQ(q.top, 100);
@@ -230,7 +238,8 @@ TEST(FieldCatalogue, WidgetsTheFieldsDoNotReach) {
         PdfBuilder b;
         b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << " + fieldsEntry + " >> >>")
             .object(2, "<< /Type /Pages /Kids [3 0 R] >>")
-            .object(3, "<< /Type /Page /MediaBox [0 0 612 792] /Annots [12 0 R 10 0 R 13 0 R 14 0 R 11 0 R] >>");
+            .object(3,
+                    "<< /Type /Page /MediaBox [0 0 612 792] /Annots [12 0 R 10 0 R 13 0 R 14 0 R 11 0 R] >>");
         for (const auto& [number, body] : objects) b.object(number, body);
         auto fields = fieldsOf(b.withXrefTable());
         ASSERT_EQ(namesOf(fields), (std::vector<std::string>{"name", "pick"})) << fieldsEntry;
@@ -292,17 +301,17 @@ TEST(FieldCatalogue, NamesComeFromTheParentChain) {
 }
 
 TEST(FieldCatalogue, ObjectsOfOneNameAreOneField) {
-    auto fields = fieldsOf(formDocument(
-        "10 0 R 11 0 R 20 0 R 21 0 R 30 0 R 31 0 R", "10 0 R 11 0 R 22 0 R 23 0 R",
-        {{10, "<< /T (email) /FT /Tx /V (a@b.c) /Rect [0 0 10 10] >>"},
-         {11, "<< /T (email) /FT /Tx /V (old) /F 2 /Rect [0 20 10 30] >>"},
-         {20, "<< /T (choice) /FT /Btn /Ff 49152 /V /A /Kids [22 0 R] >>"},
-         {21, "<< /T (choice) /FT /Btn /Ff 49152 /V /B /Kids [23 0 R] >>"},
-         {22, "<< /Parent 20 0 R /Rect [0 0 10 10] /AS /A " + kStateA + " >>"},
-         {23, "<< /Parent 21 0 R /Rect [0 0 10 10] /AS /B " + kStateB + " >>"},
-         {30, "<< /T (mixed) /FT /Tx >>"},
-         {31, "<< /T (mixed) /FT /Btn >>"},
-         {90, "<< >>"}}));
+    auto fields =
+        fieldsOf(formDocument("10 0 R 11 0 R 20 0 R 21 0 R 30 0 R 31 0 R", "10 0 R 11 0 R 22 0 R 23 0 R",
+                              {{10, "<< /T (email) /FT /Tx /V (a@b.c) /Rect [0 0 10 10] >>"},
+                               {11, "<< /T (email) /FT /Tx /V (old) /F 2 /Rect [0 20 10 30] >>"},
+                               {20, "<< /T (choice) /FT /Btn /Ff 49152 /V /A /Kids [22 0 R] >>"},
+                               {21, "<< /T (choice) /FT /Btn /Ff 49152 /V /B /Kids [23 0 R] >>"},
+                               {22, "<< /Parent 20 0 R /Rect [0 0 10 10] /AS /A " + kStateA + " >>"},
+                               {23, "<< /Parent 21 0 R /Rect [0 0 10 10] /AS /B " + kStateB + " >>"},
+                               {30, "<< /T (mixed) /FT /Tx >>"},
+                               {31, "<< /T (mixed) /FT /Btn >>"},
+                               {90, "<< >>"}}));
     ASSERT_EQ(namesOf(fields), (std::vector<std::string>{"email", "choice", "mixed"}));
     const FormField& email = fields[0];
     EXPECT_EQ(email.value, "a@b.c");
@@ -322,17 +331,17 @@ TEST(FieldCatalogue, ObjectsOfOneNameAreOneField) {
 }
 
 TEST(FieldCatalogue, NamedKidsBesideUnnamedWidgets) {
-    auto fields = fieldsOf(formDocument(
-        "10 0 R", "11 0 R 12 0 R 13 0 R 15 0 R",
-        {{10, "<< /T (size) /FT /Btn /Ff 49152 /Kids [11 0 R 12 0 R 13 0 R 14 0 R] >>"},
-         {11, "<< /Parent 10 0 R /Rect [0 0 10 10] " + kStateA + " >>"},
-         {12, "<< /Parent 10 0 R /T (other) /FT /Tx /Rect [0 20 10 30] >>"},
-         {13, "<< /Parent 10 0 R /Rect [0 40 10 50] " + kStateB + " >>"},
-         // An unnamed kid with kids of its own (and no Parent) stands for them.
-         {14, "<< /Kids [15 0 R 16 0 R] >>"},
-         {15, "<< /Parent 14 0 R /Rect [0 60 10 70] /AP << /N << /C 90 0 R >> >> >>"},
-         {16, "<< /Parent 14 0 R /T (deeper) /FT /Tx >>"},
-         {90, "<< >>"}}));
+    auto fields =
+        fieldsOf(formDocument("10 0 R", "11 0 R 12 0 R 13 0 R 15 0 R",
+                              {{10, "<< /T (size) /FT /Btn /Ff 49152 /Kids [11 0 R 12 0 R 13 0 R 14 0 R] >>"},
+                               {11, "<< /Parent 10 0 R /Rect [0 0 10 10] " + kStateA + " >>"},
+                               {12, "<< /Parent 10 0 R /T (other) /FT /Tx /Rect [0 20 10 30] >>"},
+                               {13, "<< /Parent 10 0 R /Rect [0 40 10 50] " + kStateB + " >>"},
+                               // An unnamed kid with kids of its own (and no Parent) stands for them.
+                               {14, "<< /Kids [15 0 R 16 0 R] >>"},
+                               {15, "<< /Parent 14 0 R /Rect [0 60 10 70] /AP << /N << /C 90 0 R >> >> >>"},
+                               {16, "<< /Parent 14 0 R /T (deeper) /FT /Tx >>"},
+                               {90, "<< >>"}}));
     ASSERT_EQ(namesOf(fields), (std::vector<std::string>{"size", "size.other", "deeper"}));
     EXPECT_EQ(widgetNumbers(fields[0]), (std::vector<int64_t>{11, 13, 15}));
     EXPECT_EQ(fields[0].options, (std::vector<std::string>{"A", "B", "C"}));

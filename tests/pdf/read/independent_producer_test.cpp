@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using testing_support::quoted;
-using testing_support::runCommand;
 using testing_support::readFile;
+using testing_support::runCommand;
 using testing_support::writeFile;
 
 // Page sizes as displayed (rotation applied) according to poppler.

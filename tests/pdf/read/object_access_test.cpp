@@ -49,10 +49,10 @@ std::string failure(PdfDocument& document, int64_t number) {
 
 TEST(ObjectAccess, StreamLengthRules) {
     PdfBuilder b;
-    b.object(1, "<< /Length 6 >>\nstream\nABCDEFGH\nendstream");          // short, endstream within 23 bytes
-    b.object(2, "<< /Length 100 >>\nstream\nABCDEFGH\r\nendstream");      // past endstream
-    b.object(3, "<< /Length 3 0 R >>\nstream\nABCDEFGH\nendstream");      // refers to itself
-    b.object(4, "<< /Length 5 0 R >>\nstream\r\nABCDEFGH\nendstream");    // indirect, valid
+    b.object(1, "<< /Length 6 >>\nstream\nABCDEFGH\nendstream");        // short, endstream within 23 bytes
+    b.object(2, "<< /Length 100 >>\nstream\nABCDEFGH\r\nendstream");    // past endstream
+    b.object(3, "<< /Length 3 0 R >>\nstream\nABCDEFGH\nendstream");    // refers to itself
+    b.object(4, "<< /Length 5 0 R >>\nstream\r\nABCDEFGH\nendstream");  // indirect, valid
     b.object(5, "8");
     b.object(6, "<< /Length 1 >>\nstream\nA" + std::string(40, ' ') + "\nendstream");  // too far short
     b.object(7, "<< /Length 9999999 >>\nstream\nABC\nendstream");
@@ -152,15 +152,19 @@ TEST(ObjectAccess, ResolveFollowsAtMost32References) {
     auto document = std::make_unique<PdfDocument>(b.bytes());
     for (int n = 1; n <= 34; ++n) document->addEntryIfMissing(n, direct(b.offsetOf(n)));
     EXPECT_EQ(textOf(document->resolve(std::make_shared<PdfRef>(3, 0))), "end");  // 32 references
-    EXPECT_EQ(document->resolve(std::make_shared<PdfRef>(2, 0)), nullptr);      // 33 references
+    EXPECT_EQ(document->resolve(std::make_shared<PdfRef>(2, 0)), nullptr);        // 33 references
     EXPECT_EQ(document->resolve(nullptr), nullptr);
 }
 
 TEST(TextString, Encodings) {
     EXPECT_EQ(decodeTextString(std::string("\xFE\xFF\x00\x41\xD8\x3D\xDE\x00", 8)), "A\xF0\x9F\x98\x80");
     EXPECT_EQ(decodeTextString(std::string("\xFE\xFF\x00\x41\x00", 5)), "A");
-    EXPECT_EQ(decodeTextString("\xEF\xBB\xBF" "A"), "A");
-    EXPECT_EQ(decodeTextString("\xEF\xBB\xBF" "A\xFF"), "A\xEF\xBF\xBD");
+    EXPECT_EQ(decodeTextString("\xEF\xBB\xBF"
+                               "A"),
+              "A");
+    EXPECT_EQ(decodeTextString("\xEF\xBB\xBF"
+                               "A\xFF"),
+              "A\xEF\xBF\xBD");
     EXPECT_EQ(decodeTextString("\x80"), "\xC2\x80");
     EXPECT_EQ(decodeTextString("\xFE"), "\xC3\xBE");
     EXPECT_EQ(textOf(std::make_shared<PdfName>("Yes")), "Yes");

@@ -10,7 +10,8 @@ using namespace quillet;
 
 namespace {
 
-std::unique_ptr<PdfDocument> documentWithPage(const std::string& pageEntries, const std::string& pagesEntries = "") {
+std::unique_ptr<PdfDocument> documentWithPage(const std::string& pageEntries,
+                                              const std::string& pagesEntries = "") {
     PdfBuilder b;
     b.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
         .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 " + pagesEntries + " >>")

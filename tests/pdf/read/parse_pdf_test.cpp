@@ -44,18 +44,22 @@ std::string packEntries(const std::vector<StreamEntry>& entries, std::array<int,
     for (const auto& entry : entries) {
         const uint64_t fields[3] = {std::get<0>(entry), std::get<1>(entry), std::get<2>(entry)};
         for (int f = 0; f < 3; ++f)
-            for (int i = widths[f] - 1; i >= 0; --i) data.push_back(static_cast<char>((fields[f] >> (8 * i)) & 0xFF));
+            for (int i = widths[f] - 1; i >= 0; --i)
+                data.push_back(static_cast<char>((fields[f] >> (8 * i)) & 0xFF));
     }
     return data;
 }
 
 // Appends a cross-reference stream object and the startxref pointing at it.
-std::string finishWithXrefStream(PdfBuilder& b, int64_t number, const std::string& entries, const std::string& dict) {
+std::string finishWithXrefStream(PdfBuilder& b, int64_t number, const std::string& entries,
+                                 const std::string& dict) {
     b.stream(number, "/Type /XRef " + dict, entries);
     return b.finish(b.offsetOf(number));
 }
 
-std::string textObject(PdfDocument& document, int64_t number) { return textOf(document.getObject(number)); }
+std::string textObject(PdfDocument& document, int64_t number) {
+    return textOf(document.getObject(number));
+}
 
 }  // namespace
 
@@ -135,7 +139,8 @@ TEST(ParsePdf, ChainFaultsGiveTheirMessagesAndAreRepaired) {
         {good.substr(0, xref) + "xref\n0 10000001\n" + good.substr(xref + 9), "Bad xref subsection."},
         {good.substr(0, xref) + "xref\n0 4\n0000000000 65535 f\r\nstartxref\n" + std::to_string(xref),
          "Truncated xref."},
-        {good.substr(0, good.find("trailer")) + "trailer\n[1]\nstartxref\n" + std::to_string(xref) + "\n%%EOF",
+        {good.substr(0, good.find("trailer")) + "trailer\n[1]\nstartxref\n" + std::to_string(xref) +
+             "\n%%EOF",
          "Bad trailer."},
     };
     for (const Case& c : cases) {
@@ -153,7 +158,8 @@ TEST(ParsePdf, EntriesSeparatedByAnyLineEndOrComments) {
         std::string bytes = b.bytes();
         size_t xref = bytes.size();
         bytes += "xref\n0 4\n0000000000 65535 f" + separator;
-        for (int n = 1; n <= 3; ++n) bytes += PdfBuilder::entry(b.offsetOf(n), 0, 'n').substr(0, 18) + separator;
+        for (int n = 1; n <= 3; ++n)
+            bytes += PdfBuilder::entry(b.offsetOf(n), 0, 'n').substr(0, 18) + separator;
         bytes += "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
         auto document = parsePdf(bytes);
         EXPECT_FALSE(document->repaired) << separator.size();
@@ -169,7 +175,8 @@ TEST(ParsePdf, PrevLoopsAndTheSectionLimit) {
         size_t previous = bytes.find("xref\n");
         for (int i = 1; i < sections; ++i) {
             size_t here = bytes.size();
-            bytes += "xref\ntrailer\n<< /Size 4 /Root 1 0 R /Prev " + std::to_string(loop ? here : previous) + " >>\n";
+            bytes += "xref\ntrailer\n<< /Size 4 /Root 1 0 R /Prev " + std::to_string(loop ? here : previous) +
+                     " >>\n";
             previous = here;
         }
         return bytes + "startxref\n" + std::to_string(previous) + "\n%%EOF\n";
@@ -204,8 +211,14 @@ TEST(ParsePdf, CrossReferenceStreams) {
     PdfBuilder b;
     minimalPages(b);
     b.stream(4, "/Type /ObjStm /N 2 /First 8", "5 0 6 7 (five) (six)");
-    std::string entries = packEntries({{0, 0, 255}, {1, b.offsetOf(1), 0}, {1, b.offsetOf(2), 0}, {1, b.offsetOf(3), 0},
-                                       {1, b.offsetOf(4), 0}, {2, 4, 0}, {2, 4, 1}, {1, b.size(), 0}},
+    std::string entries = packEntries({{0, 0, 255},
+                                       {1, b.offsetOf(1), 0},
+                                       {1, b.offsetOf(2), 0},
+                                       {1, b.offsetOf(3), 0},
+                                       {1, b.offsetOf(4), 0},
+                                       {2, 4, 0},
+                                       {2, 4, 1},
+                                       {1, b.size(), 0}},
                                       {1, 4, 2});
     std::string bytes = finishWithXrefStream(b, 7, zlibCompress(entries),
                                              "/Size 8 /W [1 4 2] /Root 1 0 R /Filter /FlateDecode");
@@ -219,8 +232,10 @@ TEST(ParsePdf, CrossReferenceStreams) {
     // Index pairs, and a zero-width type field meaning "in use".
     PdfBuilder c;
     minimalPages(c);
-    std::string typeless = packEntries({{0, c.offsetOf(1), 0}, {0, c.offsetOf(2), 0}, {0, c.offsetOf(3), 0}}, {0, 2, 1});
-    auto indexed = parsePdf(finishWithXrefStream(c, 9, typeless, "/Size 10 /Index [1 3 7] /W [0 2 1] /Root 1 0 R"));
+    std::string typeless =
+        packEntries({{0, c.offsetOf(1), 0}, {0, c.offsetOf(2), 0}, {0, c.offsetOf(3), 0}}, {0, 2, 1});
+    auto indexed =
+        parsePdf(finishWithXrefStream(c, 9, typeless, "/Size 10 /Index [1 3 7] /W [0 2 1] /Root 1 0 R"));
     EXPECT_FALSE(indexed->repaired);
     EXPECT_EQ(indexed->entry(3)->offset, static_cast<int64_t>(c.offsetOf(3)));
     EXPECT_FALSE(indexed->entry(4));
@@ -243,7 +258,8 @@ TEST(ParsePdf, CrossReferenceStreamFaults) {
     for (const Case& c : cases) {
         PdfBuilder b;
         minimalPages(b);
-        EXPECT_EQ(chainError(finishWithXrefStream(b, 4, c.data, std::string(c.dict) + " /Root 1 0 R")), c.message)
+        EXPECT_EQ(chainError(finishWithXrefStream(b, 4, c.data, std::string(c.dict) + " /Root 1 0 R")),
+                  c.message)
             << c.dict;
     }
     PdfBuilder notXref;
@@ -342,14 +358,16 @@ TEST(ParsePdf, AnEntryLeadingToAnotherObjectIsFoundUnderItsOwnHeader) {
         ADD_FAILURE() << "object 4 was read";
     } catch (const UserMessageError& error) {
         EXPECT_EQ(error.message(),
-                  "This PDF is damaged and cannot be read: object 4 is not where the cross-reference table puts it.");
+                  "This PDF is damaged and cannot be read: object 4 is not where the cross-reference table "
+                  "puts it.");
     }
 }
 
 TEST(ParsePdf, RepairReadsEachObjectOnlyWithinItsOwnSpan) {
     // Objects whose strings never close: each would otherwise be read to the end of the file.
     std::string unclosed = "%PDF-1.7\n";
-    for (int n = 1; unclosed.size() < (1 << 20); ++n) unclosed += std::to_string(n) + " 0 obj << /Type /Catalog /P ((((((((\n";
+    for (int n = 1; unclosed.size() < (1 << 20); ++n)
+        unclosed += std::to_string(n) + " 0 obj << /Type /Catalog /P ((((((((\n";
     EXPECT_EQ(parseError(unclosed), "This PDF is damaged beyond repair.");
 
     PdfBuilder b;
@@ -373,7 +391,9 @@ TEST(RepairScan, ObjectHeaderMatching) {
         {"1 123456 obj", {}},
         {"1 12345 obj", {{0, 1, 12345}}},
         {"1 0 objx 2 0 obj_ 3 0 obj1 4 0 obj", {{27, 4, 0}}},
-        {"1\xA0" "0\x0B\x0Cobj", {{0, 1, 0}}},
+        {"1\xA0"
+         "0\x0B\x0Cobj",
+         {{0, 1, 0}}},
         {"1 2 3 obj", {{2, 2, 3}}},
         {"10obj 1 0obj", {}},
         {"7 0 obj 8 0 obj", {{0, 7, 0}, {8, 8, 0}}},
@@ -387,5 +407,6 @@ TEST(RepairScan, ObjectHeaderMatching) {
             EXPECT_EQ(found[i].generation, std::get<2>(c.matches[i])) << c.text;
         }
     }
-    EXPECT_EQ(findTrailerDictionaries("trailer<<x trailer \r\n << trailer x <<"), (std::vector<size_t>{7, 18}));
+    EXPECT_EQ(findTrailerDictionaries("trailer<<x trailer \r\n << trailer x <<"),
+              (std::vector<size_t>{7, 18}));
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <zlib.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
-#include <zlib.h>
 
 // Writes small test PDFs as readable text and fixes up the byte offsets.
 class PdfBuilder {
@@ -18,8 +19,8 @@ public:
 
     // A stream object whose Length is the data's exact size.
     PdfBuilder& stream(int64_t number, const std::string& dictEntries, const std::string& data) {
-        return object(number, "<< " + dictEntries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" +
-                                  data + "\nendstream");
+        return object(number, "<< " + dictEntries + " /Length " + std::to_string(data.size()) +
+                                  " >>\nstream\n" + data + "\nendstream");
     }
 
     PdfBuilder& raw(const std::string& text) {
@@ -72,7 +73,8 @@ inline std::string zlibCompress(const std::string& data) {
 }
 
 // The three objects of a one-page document: catalog 1, pages 2, page 3.
-inline PdfBuilder& minimalPages(PdfBuilder& builder, const std::string& pageEntries = "/MediaBox [0 0 612 792]") {
+inline PdfBuilder& minimalPages(PdfBuilder& builder,
+                                const std::string& pageEntries = "/MediaBox [0 0 612 792]") {
     return builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
         .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
         .object(3, "<< /Type /Page /Parent 2 0 R " + pageEntries + " >>");

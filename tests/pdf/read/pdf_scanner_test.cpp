@@ -63,9 +63,10 @@ TEST(PdfScanner, NumbersKeepTheirTokenAndKind) {
         bool isInteger;
         double value;
     };
-    for (const Case& c : {Case{"42", true, 42}, Case{"-17", true, -17}, Case{"+5", true, 5}, Case{".5", false, 0.5},
-                          Case{"-.5", false, -0.5}, Case{"3.25", false, 3.25}, Case{"4.", false, 4},
-                          Case{"99999999999999999999", false, 1e20}, Case{"-9223372036854775808", true, -9223372036854775808.0}}) {
+    for (const Case& c : {Case{"42", true, 42}, Case{"-17", true, -17}, Case{"+5", true, 5},
+                          Case{".5", false, 0.5}, Case{"-.5", false, -0.5}, Case{"3.25", false, 3.25},
+                          Case{"4.", false, 4}, Case{"99999999999999999999", false, 1e20},
+                          Case{"-9223372036854775808", true, -9223372036854775808.0}}) {
         PdfScanner scanner(c.input);
         auto number = asShared<PdfNumber>(scanner.parseValue());
         ASSERT_TRUE(number) << c.input;
@@ -87,7 +88,9 @@ TEST(PdfScanner, LiteralStrings) {
     EXPECT_EQ(stringBytes("(a(b)c)"), "a(b)c");
     EXPECT_EQ(stringBytes("(\\101)"), "A");
     EXPECT_EQ(stringBytes("(\\777)"), "\xFF");
-    EXPECT_EQ(stringBytes("(\\0053)"), "\x05" "3");
+    EXPECT_EQ(stringBytes("(\\0053)"),
+              "\x05"
+              "3");
     EXPECT_EQ(stringBytes("(one\\\ntwo)"), "onetwo");
     EXPECT_EQ(stringBytes("(one\\\r\ntwo)"), "onetwo");
     EXPECT_EQ(stringBytes("(a\r\nb)"), "a\r\nb");
@@ -182,7 +185,8 @@ TEST(PdfScanner, LargeDictionariesStayOrderedAndSearchable) {
 
 TEST(PdfScanner, NestingLimit) {
     auto nested = [](int depth, const std::string& inner) {
-        return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+        return std::string(static_cast<size_t>(depth), '[') + inner +
+               std::string(static_cast<size_t>(depth), ']');
     };
     EXPECT_EQ(messageOf(nested(201, "")), "(no error)");
     EXPECT_EQ(messageOf(nested(202, "")), "The PDF nests objects too deeply.");
@@ -202,7 +206,9 @@ TEST(PdfScanner, ErrorMessages) {
              Case{"obj", "Unexpected keyword \"obj\" in the PDF."},
              Case{"abcdefghijklmnopqrstuvwxy", "Unexpected keyword \"abcdefghijklmnopqrst\" in the PDF."},
              Case{"abcdefghijklmnopqrst", "Unexpected keyword \"abcdefghijklmnopqrst\" in the PDF."},
-             Case{"a\x01\xE9\x7F" "b", "Unexpected keyword \"ab\" in the PDF."},
+             Case{"a\x01\xE9\x7F"
+                  "b",
+                  "Unexpected keyword \"ab\" in the PDF."},
              Case{"\x1B\xFF", "Unexpected bytes in the PDF structure."},
              Case{"<< 1 2 >>", "A PDF dictionary key is not a name."},
              Case{"<< /A 1", "A PDF dictionary is not closed."},

@@ -21,7 +21,8 @@ std::string decode(const std::string& dictText, const std::string& data, size_t 
     return decodeStream({*stream, identityResolver, limit});
 }
 
-std::string decodeError(const std::string& dictText, const std::string& data, size_t limit = kDefaultDecodeLimit) {
+std::string decodeError(const std::string& dictText, const std::string& data,
+                        size_t limit = kDefaultDecodeLimit) {
     try {
         decode(dictText, data, limit);
     } catch (const UserMessageError& error) {
@@ -81,8 +82,9 @@ TEST(StreamDecoder, FilterChainsAndTheirParameters) {
         hex += digits[c & 15];
     }
     hex += ">";
-    EXPECT_EQ(decode("<< /Filter [/AHx /FlateDecode] /DecodeParms [null << /Predictor 12 /Columns 2 >>] >>", hex),
-              std::string("\x01\x01\x02\x02", 4));
+    EXPECT_EQ(
+        decode("<< /Filter [/AHx /FlateDecode] /DecodeParms [null << /Predictor 12 /Columns 2 >>] >>", hex),
+        std::string("\x01\x01\x02\x02", 4));
     EXPECT_EQ(decode("<< /Filter [/FlateDecode /ASCIIHexDecode] /DecodeParms << /Predictor 1 >> >>",
                      zlibCompress("41 42>")),
               "AB");
@@ -97,7 +99,8 @@ TEST(StreamDecoder, UnsupportedFiltersAreNamed) {
 }
 
 TEST(StreamDecoder, OutputPastTheLimitAfterAnyFilter) {
-    EXPECT_EQ(decodeError("<< /Filter /ASCII85Decode >>", "zzz~>", 11), "A PDF stream expands beyond the safe limit.");
+    EXPECT_EQ(decodeError("<< /Filter /ASCII85Decode >>", "zzz~>", 11),
+              "A PDF stream expands beyond the safe limit.");
     EXPECT_EQ(decode("<< /Filter /ASCII85Decode >>", "zzz~>", 12).size(), 12u);
     // The text filters stop as they write, not once they are done.
     EXPECT_THROW(decodeAscii85(std::string(1 << 20, 'z'), 1000), UserMessageError);
@@ -111,8 +114,10 @@ TEST(Predictor, PngRows) {
     PdfScanner scanner("<< /Predictor 12 /Columns 5 >>");
     auto params = asShared<PdfDict>(scanner.parseValue());
     // Up filter on the second row; the 13th byte is a partial row and is dropped.
-    std::string input = std::string("\x00\x01\x02\x03\x04\x05", 6) + std::string("\x02\x01\x01\x01\x01\x01", 6) + "Z";
-    EXPECT_EQ(applyPredictor(input, *params, identityResolver), std::string("\x01\x02\x03\x04\x05\x02\x03\x04\x05\x06", 10));
+    std::string input =
+        std::string("\x00\x01\x02\x03\x04\x05", 6) + std::string("\x02\x01\x01\x01\x01\x01", 6) + "Z";
+    EXPECT_EQ(applyPredictor(input, *params, identityResolver),
+              std::string("\x01\x02\x03\x04\x05\x02\x03\x04\x05\x06", 10));
     std::string badType = std::string("\x05\x01\x02\x03\x04\x05", 6);
     EXPECT_THROW(
         {
@@ -145,9 +150,10 @@ TEST(Predictor, TiffAndInvalidSettings) {
               std::string("\x01\x02\x03\x05\x01", 5));
     PdfScanner sixteen("<< /Predictor 2 /BitsPerComponent 16 /Columns 3 >>");
     EXPECT_EQ(applyPredictor("abcdef", *asShared<PdfDict>(sixteen.parseValue()), identityResolver), "abcdef");
-    for (const char* text : {"<< /Predictor 12 /Columns 0 >>", "<< /Predictor 12 /Columns 1048577 >>",
-                             "<< /Predictor 12 /Colors -1 /Columns -8 >>",
-                             "<< /Predictor 12 /Colors 4294967296 /Columns 4294967296 /BitsPerComponent 8 >>"}) {
+    for (const char* text :
+         {"<< /Predictor 12 /Columns 0 >>", "<< /Predictor 12 /Columns 1048577 >>",
+          "<< /Predictor 12 /Colors -1 /Columns -8 >>",
+          "<< /Predictor 12 /Colors 4294967296 /Columns 4294967296 /BitsPerComponent 8 >>"}) {
         PdfScanner scanner(text);
         try {
             applyPredictor("abc", *asShared<PdfDict>(scanner.parseValue()), identityResolver);
@@ -166,5 +172,5 @@ TEST(AsciiFilters, HexAndBase85) {
     EXPECT_EQ(decodeAscii85("<~!~>"), "");
     EXPECT_EQ(decodeAscii85("87cURD]i,\"Ebo80~>"), "Hello World!");
     EXPECT_EQ(decodeAscii85("!z!!!!"), std::string(4, '\0'));  // a z inside a group is skipped
-    EXPECT_EQ(decodeAscii85("uuuuu").size(), 4u);                // beyond 32 bits keeps the low bits
+    EXPECT_EQ(decodeAscii85("uuuuu").size(), 4u);              // beyond 32 bits keeps the low bits
 }

@@ -17,7 +17,8 @@ using namespace testing_support;
 namespace {
 
 std::vector<std::uint8_t> publicSans() {
-    const std::string bytes = readFile(std::string(QUILLET_SOURCE_DIR) + "/packages/morvane_core/fonts/PublicSans-Regular.ttf");
+    const std::string bytes =
+        readFile(std::string(QUILLET_SOURCE_DIR) + "/packages/morvane_core/fonts/PublicSans-Regular.ttf");
     return {bytes.begin(), bytes.end()};
 }
 
@@ -61,7 +62,8 @@ TEST(EmbeddedFont, ObjectsInOrderUnderTheReservedReference) {
     const std::string output = documentWithText({"A"}, font);
     auto document = parsePdf(output);
     auto type0 = asShared<PdfDict>(document->resolve(
-        as<PdfDict>(document->resolve(as<PdfDict>(pages(*document)[0].resources)->get("Font")))->get("QkF1")));
+        as<PdfDict>(document->resolve(as<PdfDict>(pages(*document)[0].resources)->get("Font")))
+            ->get("QkF1")));
     ASSERT_TRUE(type0);
     EXPECT_TRUE(isName(type0->get("Subtype"), "Type0"));
     EXPECT_TRUE(isName(type0->get("Encoding"), "Identity-H"));
@@ -69,17 +71,17 @@ TEST(EmbeddedFont, ObjectsInOrderUnderTheReservedReference) {
     EXPECT_EQ(baseFont.size(), std::string("ABCDEF+PublicSans").size());
     EXPECT_EQ(baseFont.substr(6), "+PublicSans");
     // Font file, descriptor, CID font and ToUnicode follow the reserved number.
-    const int64_t reserved = as<PdfRef>(as<PdfDict>(document->resolve(
-                                            as<PdfDict>(pages(*document)[0].resources)->get("Font")))
-                                            ->get("QkF1"))
-                                 ->number;
+    const int64_t reserved =
+        as<PdfRef>(as<PdfDict>(document->resolve(as<PdfDict>(pages(*document)[0].resources)->get("Font")))
+                       ->get("QkF1"))
+            ->number;
     auto cid = as<PdfDict>(document->resolve(as<PdfArray>(type0->get("DescendantFonts"))->items[0]));
     ASSERT_TRUE(cid);
     auto* widths = as<PdfArray>(cid->get("W"));
     ASSERT_EQ(widths->items.size(), 2u);  // one pair: g [w]
     EXPECT_GT(as<PdfRef>(type0->get("ToUnicode"))->number, reserved);
     auto descriptor = as<PdfDict>(document->resolve(cid->get("FontDescriptor")));
-    EXPECT_EQ(as<PdfNumber>(descriptor->get("Ascent"))->integer, 950);   // 1900 units of 2000
+    EXPECT_EQ(as<PdfNumber>(descriptor->get("Ascent"))->integer, 950);  // 1900 units of 2000
     EXPECT_EQ(as<PdfNumber>(descriptor->get("Descent"))->integer, -225);
     // The same glyph set always gets the same name.
     EmbeddedFont again(publicSans());
@@ -89,8 +91,9 @@ TEST(EmbeddedFont, ObjectsInOrderUnderTheReservedReference) {
 TEST(EmbeddedFont, PopplerFindsOneSubsetFontAndTheExactText) {
     if (runCommand("pdffonts -v").exitCode != 0 || runCommand("qpdf --version").exitCode != 0)
         GTEST_SKIP() << "poppler-utils and qpdf are installed by scripts/setup.sh";
-    const std::vector<std::string> lines = {"Jane Q. Public 18 Nov 2026",
-                                            "Caf\xC3\xA9 Zo\xC3\xAB na\xC3\xAFve \xC3\x98resund \xC3\x9F\xC3\xA0\xC3\xA7"};
+    const std::vector<std::string> lines = {
+        "Jane Q. Public 18 Nov 2026",
+        "Caf\xC3\xA9 Zo\xC3\xAB na\xC3\xAFve \xC3\x98resund \xC3\x9F\xC3\xA0\xC3\xA7"};
     EmbeddedFont font(publicSans());
     TemporaryFolder folder("quillet-embedded-font");
     writeFile(folder / "text.pdf", documentWithText(lines, font));
@@ -98,7 +101,8 @@ TEST(EmbeddedFont, PopplerFindsOneSubsetFontAndTheExactText) {
 
     const std::string fonts = runCommand("pdffonts " + quoted(folder / "text.pdf")).output;
     size_t fontLines = 0;
-    for (size_t at = fonts.find("+PublicSans"); at != std::string::npos; at = fonts.find("+PublicSans", at + 1))
+    for (size_t at = fonts.find("+PublicSans"); at != std::string::npos;
+         at = fonts.find("+PublicSans", at + 1))
         ++fontLines;
     EXPECT_EQ(fontLines, 1u) << fonts;
     EXPECT_NE(fonts.find("CID TrueType"), std::string::npos) << fonts;

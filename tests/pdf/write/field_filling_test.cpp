@@ -18,7 +18,8 @@ namespace {
 std::string form(const std::string& fields, const std::vector<std::pair<int, std::string>>& objects,
                  const std::string& acroFormExtra = "") {
     PdfBuilder b;
-    b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + fields + "] " + acroFormExtra + " >> >>")
+    b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + fields + "] " + acroFormExtra +
+                    " >> >>")
         .object(2, "<< /Type /Pages /Kids [3 0 R] >>")
         .object(3, "<< /Type /Page /MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 12 0 R 13 0 R] >>")
         .object(4, "<< /Type /XObject /Subtype /Form /BBox [0 0 10 10] /Length 0 >>\nstream\n\nendstream");
@@ -71,9 +72,9 @@ TEST(DefaultAppearance, SizeAndColour) {
         uint32_t colour;
     };
     const Case cases[] = {
-        {"/Helv 0 Tf 0 g", 0, 0x000000},       {"0 0 1 rg /F1 9 Tf", 9, 0x0000FF},
-        {"/F1 12.5 Tf 0.5 g", 12.5, 0x808080}, {"/F1 Tf", 1, 0},  // the font name's digit reads as the size
-        {"1 0 0 rgb 1 g", 0, 0xFFFFFF},        {"/A 10 Tf 2 0.5 0 rg", 10, 0xFF8000},
+        {"/Helv 0 Tf 0 g", 0, 0x000000},        {"0 0 1 rg /F1 9 Tf", 9, 0x0000FF},
+        {"/F1 12.5 Tf 0.5 g", 12.5, 0x808080},  {"/F1 Tf", 1, 0},  // the font name's digit reads as the size
+        {"1 0 0 rgb 1 g", 0, 0xFFFFFF},         {"/A 10 Tf 2 0.5 0 rg", 10, 0xFF8000},
         {"/F1 1.2.3 Tf 0 1 0 rg", 0, 0x00FF00}, {"", 0, 0},
     };
     for (const Case& c : cases) {
@@ -90,11 +91,12 @@ TEST(FieldFilling, CheckboxesAndRadios) {
         std::snprintf(buffer, sizeof buffer, states.c_str(), state);
         return std::string(buffer);
     };
-    Filled filled(form("10 0 R 20 0 R", {{10, "<< /T (agree) /FT /Btn /Rect [0 0 10 10] " + ap("Yes") + " >>"},
-                                         {20, "<< /T (pick) /FT /Btn /Ff 32768 /Kids [11 0 R 12 0 R 13 0 R] >>"},
-                                         {11, "<< /Parent 20 0 R /Rect [0 0 10 10] " + ap("A") + " >>"},
-                                         {12, "<< /Parent 20 0 R /Rect [0 0 10 10] " + ap("B") + " >>"},
-                                         {13, "<< /Parent 20 0 R /Rect [0 0 10 10] " + ap("C") + " >>"}}));
+    Filled filled(
+        form("10 0 R 20 0 R", {{10, "<< /T (agree) /FT /Btn /Rect [0 0 10 10] " + ap("Yes") + " >>"},
+                               {20, "<< /T (pick) /FT /Btn /Ff 32768 /Kids [11 0 R 12 0 R 13 0 R] >>"},
+                               {11, "<< /Parent 20 0 R /Rect [0 0 10 10] " + ap("A") + " >>"},
+                               {12, "<< /Parent 20 0 R /Rect [0 0 10 10] " + ap("B") + " >>"},
+                               {13, "<< /Parent 20 0 R /Rect [0 0 10 10] " + ap("C") + " >>"}}));
     filled.fill("agree", "Yes");
     EXPECT_EQ(nameOf(filled.object(10)->get("V")), "Yes");
     EXPECT_EQ(nameOf(filled.object(10)->get("AS")), "Yes");
@@ -111,11 +113,13 @@ TEST(FieldFilling, CheckboxesAndRadios) {
 }
 
 TEST(FieldFilling, SingleLineTextAppearance) {
-    Filled filled(form("10 0 R", {{10, "<< /T (name) /FT /Tx /DA (/Helv 0 Tf 0 g) /Rect [100 700 200 720] >>"}}));
+    Filled filled(
+        form("10 0 R", {{10, "<< /T (name) /FT /Tx /DA (/Helv 0 Tf 0 g) /Rect [100 700 200 720] >>"}}));
     filled.fill("name", "Jo");
     EXPECT_EQ(as<PdfString>(filled.object(10)->get("V"))->bytes, "Jo");
     auto [dict, content] = filled.appearance(10);
-    EXPECT_EQ(content.rfind("/Tx BMC q 1 1 98 18 re W n BT /QkF0 12 Tf 0 0 0 rg 1 0 0 1 2 ", 0), 0u) << content;
+    EXPECT_EQ(content.rfind("/Tx BMC q 1 1 98 18 re W n BT /QkF0 12 Tf 0 0 0 rg 1 0 0 1 2 ", 0), 0u)
+        << content;
     EXPECT_EQ(content.substr(content.size() - 12), " Tj ET Q EMC");
     EXPECT_TRUE(as<PdfDict>(as<PdfDict>(dict->get("Resources"))->get("Font"))->has("QkF0"));
     EXPECT_FALSE(dict->has("Matrix"));
@@ -133,8 +137,10 @@ TEST(FieldFilling, LinesCombAndRotation) {
     EXPECT_EQ(as<PdfString>(filled.object(10)->get("V"))->bytes, "a\nb");
     const std::string notes = filled.appearance(10).second;
     EXPECT_NE(notes.find("0 0 1 rg"), std::string::npos);
-    EXPECT_NE(notes.find("1 0 0 1 2 " + formatNumber(100 - 2 - 9 * 0.95) + " Tm"), std::string::npos) << notes;
-    EXPECT_NE(notes.find("1 0 0 1 2 " + formatNumber(100 - 2 - 9 * 0.95 - 1.15 * 9) + " Tm"), std::string::npos);
+    EXPECT_NE(notes.find("1 0 0 1 2 " + formatNumber(100 - 2 - 9 * 0.95) + " Tm"), std::string::npos)
+        << notes;
+    EXPECT_NE(notes.find("1 0 0 1 2 " + formatNumber(100 - 2 - 9 * 0.95 - 1.15 * 9) + " Tm"),
+              std::string::npos);
 
     filled.fill("code", "12");
     const std::string code = filled.appearance(11).second;
@@ -171,7 +177,8 @@ TEST(FieldFilling, AnswersThatDoNotFit) {
     EXPECT_EQ(filled.fillError("list", "b"), "(no error)");
     EXPECT_EQ(filled.fillError("edit", "anything"), "(no error)");
     EXPECT_NE(filled.appearance(12).second.find("/QkF0 8 Tf"), std::string::npos);  // the AcroForm's DA
-    EXPECT_EQ(filled.fillError("plain", "\xD0\x96"), "These characters cannot be written into \"plain\": \xD0\x96");
+    EXPECT_EQ(filled.fillError("plain", "\xD0\x96"),
+              "These characters cannot be written into \"plain\": \xD0\x96");
     EXPECT_EQ(filled.fillError("plain", "a\nb"), "(no error)");
     EXPECT_EQ(as<PdfString>(filled.object(13)->get("V"))->bytes, "a b");
 }
@@ -211,8 +218,9 @@ TEST(FieldFilling, EveryObjectOfTheFieldTakesTheAnswer) {
 }
 
 TEST(FieldFilling, ButtonLabelsWriteTheirStates) {
-    Filled filled(form("20 0 R", {{20, "<< /T (rocket) /FT /Btn /Ff 49152 /Opt [(Falcon) (Saturn)] "
-                                        "/Kids [10 0 R 11 0 R] >>"},
+    Filled filled(form("20 0 R", {{20,
+                                   "<< /T (rocket) /FT /Btn /Ff 49152 /Opt [(Falcon) (Saturn)] "
+                                   "/Kids [10 0 R 11 0 R] >>"},
                                   {10, "<< /Parent 20 0 R /AP << /N << /0 4 0 R /Off 4 0 R >> >> >>"},
                                   {11, "<< /Parent 20 0 R /AP << /N << /1 4 0 R /Off 4 0 R >> >> >>"}}));
     filled.fill("rocket", "Saturn");

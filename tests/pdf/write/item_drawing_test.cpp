@@ -52,12 +52,14 @@ TEST(ItemDrawing, MarksByteForByte) {
     SaveBench bench(onePage(""));
     drawItem(MarkDraw{0, 100, 100, 14, MarkKind::check}, bench.update, bench.font, bench.edits);
     drawItem(MarkDraw{1, 0, 0, 10, MarkKind::cross}, bench.update, bench.font, bench.edits);
-    EXPECT_EQ(newContent(bench, 0),
-              "q 1 0 0 -1 0 792 cm 1 0 0 -1 100 114 cm 0.0667 0.0667 0.0667 RG 0.0667 0.0667 0.0667 rg 1.68 w 1 J "
-              "1 j 1.68 7 m 5.6 2.52 l 12.6 11.9 l S Q\n");
-    EXPECT_EQ(newContent(bench, 1),
-              "q 0 1 1 0 0 0 cm 1 0 0 -1 0 10 cm 0.0667 0.0667 0.0667 RG 0.0667 0.0667 0.0667 rg 1.2 w 1 J 1 j "
-              "1.5 1.5 m 8.5 8.5 l 1.5 8.5 m 8.5 1.5 l S Q\n");
+    EXPECT_EQ(
+        newContent(bench, 0),
+        "q 1 0 0 -1 0 792 cm 1 0 0 -1 100 114 cm 0.0667 0.0667 0.0667 RG 0.0667 0.0667 0.0667 rg 1.68 w 1 J "
+        "1 j 1.68 7 m 5.6 2.52 l 12.6 11.9 l S Q\n");
+    EXPECT_EQ(
+        newContent(bench, 1),
+        "q 0 1 1 0 0 0 cm 1 0 0 -1 0 10 cm 0.0667 0.0667 0.0667 RG 0.0667 0.0667 0.0667 rg 1.2 w 1 J 1 j "
+        "1.5 1.5 m 8.5 8.5 l 1.5 8.5 m 8.5 1.5 l S Q\n");
 }
 
 TEST(ItemDrawing, ContentsWrapTheOldContent) {
@@ -120,21 +122,25 @@ TEST(ItemDrawing, TextLinesAndTheImageFrame) {
     const std::string content = newContent(bench, 0);
     const std::string a = encodeText(bench.font, u"A"), b = encodeText(bench.font, u"B");
     // PublicSans' ascender is 1900 of 2000 units: 9.5 at size 10.
-    EXPECT_EQ(content, "q 1 0 0 -1 0 792 cm 1 0 0 -1 101 50 cm BT /QkF0 10 Tf 0.0667 0.0667 0.0667 rg 1 0 0 1 0 -9.5 Tm " +
-                           a + " Tj 1 0 0 1 0 -21.5 Tm " + b +
-                           " Tj ET Q\nq 1 0 0 -1 0 792 cm 1 0 0 -1 10 60 cm 30 0 0 40 0 0 cm /QkIm0 Do Q\n");
+    EXPECT_EQ(
+        content,
+        "q 1 0 0 -1 0 792 cm 1 0 0 -1 101 50 cm BT /QkF0 10 Tf 0.0667 0.0667 0.0667 rg 1 0 0 1 0 -9.5 Tm " +
+            a + " Tj 1 0 0 1 0 -21.5 Tm " + b +
+            " Tj ET Q\nq 1 0 0 -1 0 792 cm 1 0 0 -1 10 60 cm 30 0 0 40 0 0 cm /QkIm0 Do Q\n");
 }
 
 TEST(ItemDrawing, InkPaths) {
     SaveBench bench(onePage(""));
-    InkDraw ink{0, 0, 0, 100, 50, {{{0.5, 0.5}}, {}, {{0, 0}, {1, 1}}, {{0, 1}, {0.5, 0}, {1, 1}}, {{-1, 2}, {2, -1}}}, 1.5};
+    InkDraw ink{0,   0,  0,
+                100, 50, {{{0.5, 0.5}}, {}, {{0, 0}, {1, 1}}, {{0, 1}, {0.5, 0}, {1, 1}}, {{-1, 2}, {2, -1}}},
+                1.5};
     drawItem(ink, bench.update, bench.font, bench.edits);
     EXPECT_EQ(newContent(bench, 0),
               "q 1 0 0 -1 0 792 cm 1 0 0 -1 0 50 cm 0.0431 0.1647 0.4353 RG 1.5 w 1 J 1 j "
-              "50 25 m 50.01 25 l "                   // one point: a tiny segment
-              "0 50 m 100 0 l "                        // two points: a straight line
+              "50 25 m 50.01 25 l "                                     // one point: a tiny segment
+              "0 50 m 100 0 l "                                         // two points: a straight line
               "0 0 m 33.3333 33.3333 58.3333 41.6667 75 25 c 100 0 l "  // through the midpoint
-              "0 0 m 100 50 l "                        // clamped to the box
+              "0 0 m 100 50 l "                                         // clamped to the box
               "S Q\n");
 }
 
@@ -144,8 +150,10 @@ TEST(ItemDrawing, Failures) {
     EXPECT_EQ(drawError(ImageDraw{0, 0, 0, 10, 10, nullptr, 0, 0}), "The signature image is invalid.");
     EXPECT_EQ(drawError(inkWithPoints(20000)), "(no error)");
     EXPECT_EQ(drawError(inkWithPoints(20001)), "The signature has too many points.");
-    EXPECT_EQ(drawError(MarkDraw{2, 0, 0, 14, MarkKind::check}), "An item is placed on a page that does not exist.");
-    EXPECT_EQ(drawError(MarkDraw{-1, 0, 0, 14, MarkKind::check}), "An item is placed on a page that does not exist.");
+    EXPECT_EQ(drawError(MarkDraw{2, 0, 0, 14, MarkKind::check}),
+              "An item is placed on a page that does not exist.");
+    EXPECT_EQ(drawError(MarkDraw{-1, 0, 0, 14, MarkKind::check}),
+              "An item is placed on a page that does not exist.");
     EXPECT_EQ(drawError(TextDraw{0, 0, 0, "Jane \xD0\x96\xD0\x96 \xE4\xB8\xAD", 12}),
               "These characters cannot be written into a PDF here: \xD0\x96 \xE4\xB8\xAD");
 }

@@ -49,7 +49,8 @@ TEST(PdfSerializer, Values) {
     };
     for (const Case& c : cases) EXPECT_EQ(roundTrip(c.input), c.output) << c.input;
     EXPECT_EQ(written(std::make_shared<PdfNumber>(0.5)), "0.5");
-    EXPECT_EQ(written(std::make_shared<PdfNumber>(0.5, std::string("0.5x"))), "0.5");  // token no longer reads back
+    EXPECT_EQ(written(std::make_shared<PdfNumber>(0.5, std::string("0.5x"))),
+              "0.5");  // token no longer reads back
     EXPECT_EQ(written(std::make_shared<PdfNumber>(0.25, std::string("0.5"))), "0.25");
     EXPECT_EQ(written(std::make_shared<PdfName>("A B")), "/A#20B");
     EXPECT_EQ(written(nullptr), "null");
@@ -67,10 +68,18 @@ TEST(FormatNumber, Cases) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{1.5, "1.5"},         {0.06666, "0.0667"},    {612.00004, "612"},
-                          {-0.00001, "0"},      {1e15, "1000000000000000"}, {3.0, "3"},
-                          {-2.5, "-2.5"},       {0.00005, "0.0001"},    {-0.00005, "-0.0001"},
-                          {1.23456789, "1.2346"}, {-0.0, "0"},          {1e300 * 1e300, "0"},
+    const Case cases[] = {{1.5, "1.5"},
+                          {0.06666, "0.0667"},
+                          {612.00004, "612"},
+                          {-0.00001, "0"},
+                          {1e15, "1000000000000000"},
+                          {3.0, "3"},
+                          {-2.5, "-2.5"},
+                          {0.00005, "0.0001"},
+                          {-0.00005, "-0.0001"},
+                          {1.23456789, "1.2346"},
+                          {-0.0, "0"},
+                          {1e300 * 1e300, "0"},
                           {0.1 + 0.2, "0.3"}};
     for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
     EXPECT_EQ(formatNumber(int64_t{-42}), "-42");

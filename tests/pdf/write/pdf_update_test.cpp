@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pdf/read/parse_pdf.h"
 #include "pdf/read/page_tree.h"
+#include "pdf/read/parse_pdf.h"
 #include "pdf/read/pdf_scanner.h"
 #include "pdf/read/text_string.h"
 #include "pdf/write/compressed_stream.h"
@@ -29,7 +29,8 @@ std::string minimalDocument(const std::string& trailerEntries = "/Root 1 0 R") {
 // A document whose newest section is a cross-reference stream, as qpdf writes it.
 std::string xrefStreamDocument(const TemporaryFolder& folder) {
     writeFile(folder / "in.pdf", minimalDocument("/Root 1 0 R /ID [<01> <02>]"));
-    runCommand("qpdf " + quoted(folder / "in.pdf") + " --object-streams=generate " + quoted(folder / "objstm.pdf"));
+    runCommand("qpdf " + quoted(folder / "in.pdf") + " --object-streams=generate " +
+               quoted(folder / "objstm.pdf"));
     return readFile(folder / "objstm.pdf");
 }
 
@@ -46,7 +47,9 @@ TEST(PdfUpdate, NumbersResolvingAndReplacing) {
     EXPECT_EQ(update.resolve(std::make_shared<PdfRef>(99, 0))->kind(), PdfKind::null);
     update.replaceObject(PdfRef(3, 0), parsed("<< /Type /Page /Parent 2 0 R /Rotate 90 >>"));
     update.replaceObject(PdfRef(3, 0), parsed("<< /Type /Page /Parent 2 0 R /Rotate 180 >>"));
-    EXPECT_EQ(as<PdfNumber>(as<PdfDict>(update.resolve(std::make_shared<PdfRef>(3, 0)))->get("Rotate"))->integer, 180);
+    EXPECT_EQ(
+        as<PdfNumber>(as<PdfDict>(update.resolve(std::make_shared<PdfRef>(3, 0)))->get("Rotate"))->integer,
+        180);
     EXPECT_FALSE(as<PdfDict>(document->getObject(3))->has("Rotate"));  // the parsed document is untouched
 }
 
@@ -76,7 +79,8 @@ TEST(PdfUpdate, IncrementalTableLayoutByteForByte) {
                 PdfBuilder::entry(offsets[2], 0, 'n').substr(0, 18) + " \n" + "12 1\n" +
                 PdfBuilder::entry(offsets[3], 0, 'n').substr(0, 18) + " \n" +
                 "trailer\n<</Root 1 0 R/Info 4 0 R/ID [<aa> <bb>]/Size 14/Prev " +
-                std::to_string(document->startxrefOffset) + ">>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+                std::to_string(document->startxrefOffset) + ">>\nstartxref\n" + std::to_string(xref) +
+                "\n%%EOF\n";
     EXPECT_EQ(output.substr(at), expected);
 }
 
@@ -97,9 +101,9 @@ TEST(PdfUpdate, EmptyUpdateStillWritesASection) {
     auto document = parsePdf(original);
     PdfUpdate update(*document);
     const std::string output = update.write();
-    EXPECT_EQ(output.substr(original.size()), "xref\ntrailer\n<</Root 1 0 R/Size 4/Prev " +
-                                                  std::to_string(document->startxrefOffset) + ">>\nstartxref\n" +
-                                                  std::to_string(original.size()) + "\n%%EOF\n");
+    EXPECT_EQ(output.substr(original.size()),
+              "xref\ntrailer\n<</Root 1 0 R/Size 4/Prev " + std::to_string(document->startxrefOffset) +
+                  ">>\nstartxref\n" + std::to_string(original.size()) + "\n%%EOF\n");
     auto reread = parsePdf(output);
     EXPECT_FALSE(reread->repaired);
     EXPECT_EQ(pages(*reread).size(), 1u);
@@ -172,13 +176,15 @@ TEST(PdfUpdate, NewObjectsNeverTakeANumberTheFileNamesButLacks) {
         .object(3, "<< /Type /Page /Parent 2 0 R >>");
     for (bool repaired : {false, true}) {
         PdfBuilder copy = b;
-        const std::string bytes = repaired ? copy.raw("trailer\n<< /Root 1 0 R >>\n").bytes() : copy.withXrefTable();
+        const std::string bytes =
+            repaired ? copy.raw("trailer\n<< /Root 1 0 R >>\n").bytes() : copy.withXrefTable();
         auto document = parsePdf(bytes);
         ASSERT_EQ(document->repaired, repaired);
         ASSERT_EQ(pages(*document).size(), 1u);
         PdfUpdate update(*document);
         auto page = asShared<PdfDict>(document->getObject(3))->copy();
-        for (int i = 0; i < 3; ++i) page->set("New" + std::to_string(i), update.addObject(parsed("<< /Type /Page >>")));
+        for (int i = 0; i < 3; ++i)
+            page->set("New" + std::to_string(i), update.addObject(parsed("<< /Type /Page >>")));
         update.replaceObject(PdfRef(3, 0), page);
         auto reread = parsePdf(update.write());
         EXPECT_EQ(pages(*reread).size(), 1u) << (repaired ? "repaired" : "incremental");
@@ -196,7 +202,8 @@ TEST(PdfUpdate, IndependentCheckOfEveryLayout) {
     for (const std::string& original : originals) {
         for (int round = 0; round < 2; ++round) {
             // Each round adds a content stream to the first page, the second on top of the first's output.
-            const std::string input = round == 0 ? original : readFile(folder / ("out" + std::to_string(index - 1) + ".pdf"));
+            const std::string input =
+                round == 0 ? original : readFile(folder / ("out" + std::to_string(index - 1) + ".pdf"));
             auto document = parsePdf(input);
             PdfUpdate update(*document);
             const PdfPage& page = pages(*document).at(0);

@@ -15,12 +15,17 @@ TEST(SampleDocument, FourteenObjectsAndFourFields) {
     EXPECT_EQ(bytes.rfind("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n", 0), 0u);
     EXPECT_NE(bytes.find("xref\n0 15\n0000000000 65535 f \n"), std::string::npos);
     EXPECT_NE(bytes.find("trailer\n<</Size 15/Root 14 0 R>>\nstartxref\n"), std::string::npos);
-    EXPECT_NE(bytes.find("1 0 obj\n<</Type /Font/Subtype /Type1/BaseFont /Helvetica/Encoding /WinAnsiEncoding>>"),
-              std::string::npos);
-    EXPECT_NE(bytes.find("9 0 obj\n<</Type /Annot/Subtype /Widget/FT /Btn/T (accept_terms)/Rect [56 537 70 551]/P 4 0 R"
-                         "/F 4/DA (/Helv 0 Tf 0 g)/MK <</BC [0.6]>>/V /Off/AS /Off/AP <</N <</Yes 10 0 R/Off 11 0 R>>>>>>"),
-              std::string::npos);
-    EXPECT_NE(bytes.find("BT /F1 10 Tf 56 756 Td (Between Northstar Studio \\(\"Provider\"\\) and the client named below.) Tj ET\n"),
+    EXPECT_NE(
+        bytes.find("1 0 obj\n<</Type /Font/Subtype /Type1/BaseFont /Helvetica/Encoding /WinAnsiEncoding>>"),
+        std::string::npos);
+    EXPECT_NE(
+        bytes.find(
+            "9 0 obj\n<</Type /Annot/Subtype /Widget/FT /Btn/T (accept_terms)/Rect [56 537 70 551]/P 4 0 R"
+            "/F 4/DA (/Helv 0 Tf 0 g)/MK <</BC [0.6]>>/V /Off/AS /Off/AP <</N <</Yes 10 0 R/Off 11 0 "
+            "R>>>>>>"),
+        std::string::npos);
+    EXPECT_NE(bytes.find("BT /F1 10 Tf 56 756 Td (Between Northstar Studio \\(\"Provider\"\\) and the client "
+                         "named below.) Tj ET\n"),
               std::string::npos);
 
     auto document = parsePdf(bytes);

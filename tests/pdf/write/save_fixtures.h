@@ -5,20 +5,20 @@
 #include <vector>
 
 #include "errors/user_message_error.h"
-#include "pdf/read/page_tree.h"
-#include "pdf/write/pdf_serializer.h"
 #include "fonts/text_encoding.h"
+#include "pdf/read/page_tree.h"
 #include "pdf/read/parse_pdf.h"
 #include "pdf/write/embedded_font.h"
 #include "pdf/write/page_edits.h"
+#include "pdf/write/pdf_serializer.h"
 #include "pdf/write/pdf_update.h"
 #include "pdf/write/save_request.h"
 #include "pdf_builder.h"
 #include "support/test_files.h"
 
 inline std::vector<std::uint8_t> publicSansBytes() {
-    const std::string bytes = testing_support::readFile(std::string(QUILLET_SOURCE_DIR) +
-                                                        "/packages/morvane_core/fonts/PublicSans-Regular.ttf");
+    const std::string bytes = testing_support::readFile(
+        std::string(QUILLET_SOURCE_DIR) + "/packages/morvane_core/fonts/PublicSans-Regular.ttf");
     return {bytes.begin(), bytes.end()};
 }
 
@@ -26,7 +26,6 @@ inline std::vector<std::uint8_t> publicSansBytes() {
 struct SaveBench {
     explicit SaveBench(const std::string& bytes)
         : document(quillet::parsePdf(bytes)), update(*document), font(publicSansBytes()), edits(*document) {}
-
 
     std::unique_ptr<quillet::PdfDocument> document;
     quillet::PdfUpdate update;

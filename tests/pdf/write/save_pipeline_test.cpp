@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "pdf/read/field_catalogue.h"
 #include "pdf/read/parse_pdf.h"
+#include "pdf/read/pdf_scanner.h"
 #include "pdf/read/stream_decoder.h"
 #include "pdf/write/form_flattening.h"
-#include "pdf/read/pdf_scanner.h"
-#include <map>
 #include "save_fixtures.h"
 
 using namespace quillet;
@@ -20,15 +21,19 @@ constexpr const char* kCheckboxAppearances = "/AP << /N << /Yes 20 0 R /Off 21 0
 // AS (12), a hidden text field (13), a read-only field (14) and a push button
 // (15); the AcroForm is object 5 or written directly in the catalog.
 std::string formDocument(bool directAcroForm, const std::string& acroFormExtra = "") {
-    const std::string acroForm = "<< /Fields [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R] " + acroFormExtra + " >>";
+    const std::string acroForm =
+        "<< /Fields [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 15 0 R] " + acroFormExtra + " >>";
     PdfBuilder b;
     b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm " + (directAcroForm ? acroForm : "5 0 R") + " >>")
         .object(2, "<< /Type /Pages /Kids [3 0 R] >>")
-        .object(3, "<< /Type /Page /MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 99 0 R] >>")
+        .object(
+            3,
+            "<< /Type /Page /MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 14 0 R 99 0 R] >>")
         .object(5, acroForm)
         .object(10, "<< /T (name) /FT /Tx /Rect [50 700 150 720] /Subtype /Widget >>")
         .object(11, "<< /T (size) /FT /Ch /Opt [(S) (M) (L)] /Rect [50 600 150 640] /Subtype /Widget >>")
-        .object(12, std::string("<< /T (agree) /FT /Btn /Rect [50 500 64 514] /Subtype /Widget ") + kCheckboxAppearances + " >>")
+        .object(12, std::string("<< /T (agree) /FT /Btn /Rect [50 500 64 514] /Subtype /Widget ") +
+                        kCheckboxAppearances + " >>")
         .object(13, "<< /T (secret) /FT /Tx /F 2 /Rect [50 400 150 420] /Subtype /Widget >>")
         .object(14, "<< /T (fixed) /FT /Tx /Ff 1 /Rect [50 300 150 320] /Subtype /Widget >>")
         .object(15, "<< /T (button) /FT /Btn /Ff 65536 >>")
@@ -53,7 +58,8 @@ std::shared_ptr<PdfDict> acroFormOf(PdfDocument& document) {
 std::string lastContentOfPage(PdfDocument& document, size_t pageIndex = 0) {
     auto contents = as<PdfArray>(pages(document)[pageIndex].dict->get("Contents"));
     auto stream = asShared<PdfStream>(document.resolve(contents->items.back()));
-    return decodeStream({*stream, [&](const PdfObjectPtr& v) { return document.resolve(v); }, kDefaultDecodeLimit});
+    return decodeStream(
+        {*stream, [&](const PdfObjectPtr& v) { return document.resolve(v); }, kDefaultDecodeLimit});
 }
 
 }  // namespace
@@ -78,7 +84,8 @@ TEST(SavePipeline, AnswersReplaceTheAcroForm) {
     SaveResult result = runSave(request);
     ASSERT_EQ(result.notes.size(), 1u);
     EXPECT_EQ(result.notes[0],
-              "This form also had an XFA (dynamic) layer; it was removed so every viewer shows the answers you entered.");
+              "This form also had an XFA (dynamic) layer; it was removed so every viewer shows the answers "
+              "you entered.");
     auto saved = parsePdf(result.bytes);
     auto acroForm = acroFormOf(*saved);
     EXPECT_FALSE(acroForm->has("XFA"));
@@ -133,9 +140,11 @@ TEST(SavePipeline, LockFlattensEveryWidget) {
         const std::string content = lastContentOfPage(*saved);
         EXPECT_NE(content.find("/QkFx0 Do"), std::string::npos);  // name
         EXPECT_NE(content.find("/QkFx1 Do"), std::string::npos);  // size
-        EXPECT_NE(content.find("q 1 0 0 1 50 500 cm /QkFx2 Do Q"), std::string::npos) << content;  // agree: Off
+        EXPECT_NE(content.find("q 1 0 0 1 50 500 cm /QkFx2 Do Q"), std::string::npos)
+            << content;                                       // agree: Off
         EXPECT_EQ(content.find("QkFx3"), std::string::npos);  // hidden and read-only without appearance
-        auto xobjects = as<PdfDict>(saved->resolve(as<PdfDict>(pages(*saved)[0].dict->get("Resources"))->get("XObject")));
+        auto xobjects =
+            as<PdfDict>(saved->resolve(as<PdfDict>(pages(*saved)[0].dict->get("Resources"))->get("XObject")));
         EXPECT_EQ(as<PdfRef>(xobjects->get("QkFx2"))->number, 21);
     }
 }
@@ -146,15 +155,18 @@ TEST(SavePipeline, DirectAppearanceStreamsBecomeObjects) {
     PdfBuilder b;
     b.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [10 0 R] >> >>")
         .object(2, "<< /Type /Pages /Kids [3 0 R] >>")
-        .object(3, "<< /Type /Page /MediaBox [0 0 612 792] /Annots [10 0 R] /Resources << /XObject << /QkFx0 4 0 R >> >> >>")
+        .object(3,
+                "<< /Type /Page /MediaBox [0 0 612 792] /Annots [10 0 R] /Resources << /XObject << /QkFx0 4 "
+                "0 R >> >> >>")
         .object(4, "<< >>")
         .object(10, "<< /T (t) /FT /Tx /Rect [50 700 150 720] >>");
     SaveBench bench(b.withXrefTable());
     auto widget = asShared<PdfDict>(bench.document->getObject(10))->copy();
     auto box = std::make_shared<PdfDict>();
-    box->set("BBox", std::make_shared<PdfArray>(std::vector<PdfObjectPtr>{
-                         std::make_shared<PdfNumber>(int64_t{0}), std::make_shared<PdfNumber>(int64_t{0}),
-                         std::make_shared<PdfNumber>(int64_t{100}), std::make_shared<PdfNumber>(int64_t{20})}));
+    box->set("BBox",
+             std::make_shared<PdfArray>(std::vector<PdfObjectPtr>{
+                 std::make_shared<PdfNumber>(int64_t{0}), std::make_shared<PdfNumber>(int64_t{0}),
+                 std::make_shared<PdfNumber>(int64_t{100}), std::make_shared<PdfNumber>(int64_t{20})}));
     auto normal = std::make_shared<PdfDict>();
     normal->set("N", std::make_shared<PdfStream>(box, "abc"));
     widget->set("AP", normal);
@@ -266,8 +278,8 @@ TEST(SavePipeline, LocksARadioOfManyButtons) {
         .object(10, "<< /T (pick) /FT /Btn /Ff 49152 /Kids [" + kids + "] >>")
         .stream(20, "/Type /XObject /Subtype /Form /BBox [0 0 14 14]", "0 0 14 14 re f");
     for (int i = 0; i < kButtons; ++i)
-        b.object(100 + i, "<< /Subtype /Widget /Parent 10 0 R /Rect [0 0 14 14] /AP << /N << /B" + std::to_string(i) +
-                              " 20 0 R /Off 20 0 R >> >> >>");
+        b.object(100 + i, "<< /Subtype /Widget /Parent 10 0 R /Rect [0 0 14 14] /AP << /N << /B" +
+                              std::to_string(i) + " 20 0 R /Off 20 0 R >> >> >>");
     SaveRequest request = requestFor(b.withXrefTable());
     request.answers.set("pick", "B7");
     request.lock = true;

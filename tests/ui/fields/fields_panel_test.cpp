@@ -62,7 +62,8 @@ std::string formOfEveryKind() {
             state + " /Off " + state + " >> >> >>",
     };
     return testing_support::documentWithPages(
-        {{"/MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 15 0 R 16 0 R 17 0 R 18 0 R 19 0 R 20 0 R]",
+        {{"/MediaBox [0 0 612 792] /Annots [10 0 R 11 0 R 12 0 R 13 0 R 15 0 R 16 0 R 17 0 R 18 0 R 19 0 R "
+          "20 0 R]",
           ""},
          {"/MediaBox [0 0 612 792] /Annots [14 0 R]", ""}},
         "/AcroForm << /Fields [9 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R 18 0 R 19 0 R 20 0 R] >>", objects);
@@ -292,7 +293,8 @@ TEST_F(FieldsPanelTest, EveryKindIsAnsweredThroughItsRowWithTheRightCount) {
     ASSERT_TRUE(card());
     QStringList titles;
     for (FieldRow* each : card()->rows()) titles << each->accessibleName();
-    EXPECT_EQ(titles, (QStringList{"Shirt size", "Colour", "Fruit", "Zip code", "Notes", "Comment", "Agree", "Consent"}))
+    EXPECT_EQ(titles, (QStringList{"Shirt size", "Colour", "Fruit", "Zip code", "Notes", "Comment", "Agree",
+                                   "Consent"}))
         << "the read-only field is not listed";
     auto count = [&] { return session().changedCount(); };
 

@@ -144,7 +144,8 @@ TEST_F(ItemBoundsTest, DrawingsDraggedOffThePageAndShrunkToNothingStayOnItAndSav
 
     auto copy = walk->session().produceSignedCopy();
     testing_support::awaitFuture(copy);
-    ASSERT_TRUE(copy.result().has_value()) << walk->session().errorMessage().value_or(QString()).toStdString();
+    ASSERT_TRUE(copy.result().has_value())
+        << walk->session().errorMessage().value_or(QString()).toStdString();
     ASSERT_TRUE(walk->session().lastCheck());
     EXPECT_EQ(walk->session().lastCheck()->items, 1);
 }
@@ -168,7 +169,8 @@ TEST_F(ItemBoundsTest, AThousandItemsOnOnePageShowDragAndSave) {
 
     auto copy = walk->session().produceSignedCopy();
     testing_support::awaitFuture(copy);
-    ASSERT_TRUE(copy.result().has_value()) << walk->session().errorMessage().value_or(QString()).toStdString();
+    ASSERT_TRUE(copy.result().has_value())
+        << walk->session().errorMessage().value_or(QString()).toStdString();
     EXPECT_EQ(walk->session().lastCheck()->items, kItems);
 }
 

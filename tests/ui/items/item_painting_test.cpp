@@ -1,11 +1,11 @@
 // What an item looks like on screen: the ink's path and line width, dots for
 // single points, and the two marks.
+#include "ui/items/item_painting.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
-
-#include "ui/items/item_painting.h"
 
 using namespace quillet;
 
@@ -27,7 +27,8 @@ TEST(ItemPaintingTest, InkLineWidthFollowsTheBoxWithAFloor) {
     struct Case {
         double width, height, expected;
     };
-    for (const Case& c : {Case{150, 60, 150.0 / 90}, Case{150, 30, 1.0}, Case{60, 10, 0.8}, Case{900, 1000, 10}})
+    for (const Case& c :
+         {Case{150, 60, 150.0 / 90}, Case{150, 30, 1.0}, Case{60, 10, 0.8}, Case{900, 1000, 10}})
         EXPECT_DOUBLE_EQ(inkLineWidth(c.width, c.height), c.expected) << c.width << " x " << c.height;
 }
 
@@ -56,8 +57,8 @@ TEST(ItemPaintingTest, StrokesCurveThroughTheMidpointsAndEndStraight) {
 TEST(ItemPaintingTest, AOnePointStrokeIsARoundDotOfHalfTheLineWidth) {
     InkDrawing drawing;
     drawing.strokes = {{{0.5, 0.5}}};
-    const QImage image =
-        painted(QSize(40, 40), [&](QPainter& p) { paintInk(p, drawing, QSizeF(40, 40), 10, QColor(kInkColour)); });
+    const QImage image = painted(
+        QSize(40, 40), [&](QPainter& p) { paintInk(p, drawing, QSizeF(40, 40), 10, QColor(kInkColour)); });
     EXPECT_TRUE(inked(image, QPoint(20, 20)));
     EXPECT_TRUE(inked(image, QPoint(16, 20)));
     EXPECT_FALSE(inked(image, QPoint(20, 27))) << "beyond the radius of 5";

@@ -116,7 +116,8 @@ TEST_F(ItemPlacementWalkTest, ATapOnAnItemDeselectsWhenNothingIsArmedAndPlacesOn
     session().addItem(ItemKind::cross, 200, 200);
     const std::int64_t first = *session().selectedItemId();
     walk->tap(QPointF(200, 200));
-    EXPECT_FALSE(session().selectedItemId()) << "a plain tap does not select the item; it clears the selection";
+    EXPECT_FALSE(session().selectedItemId())
+        << "a plain tap does not select the item; it clears the selection";
     EXPECT_EQ(session().items().size(), 1u);
 
     walk->tap(QPointF(200, 200));
@@ -163,7 +164,8 @@ TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheIte
                 return;
             }
             box->setPlainText(*c.typed);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")),
+                              Qt::LeftButton);
         });
         click(walk->chip(ItemKind::text));
         walk->tap(QPointF(150, 500 + 30.0 * static_cast<double>(before)));
@@ -176,9 +178,9 @@ TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheIte
         } else {
             ASSERT_EQ(session().items().size(), before + 1);
             EXPECT_EQ(texts.back().text, *c.reads);
-            EXPECT_NEAR(texts.back().height,
-                        12 * 1.2 * static_cast<double>(std::count(c.reads->begin(), c.reads->end(), '\n') + 1),
-                        1e-9);
+            EXPECT_NEAR(
+                texts.back().height,
+                12 * 1.2 * static_cast<double>(std::count(c.reads->begin(), c.reads->end(), '\n') + 1), 1e-9);
         }
         if (!c.notice.isEmpty()) {
             EXPECT_EQ(notice(), c.notice);
@@ -276,7 +278,8 @@ TEST_F(ItemPlacementWalkTest, TheDateFormatDropDownShowsTheStyleAndStylesNewDate
 
     session().addItem(ItemKind::date, 300, 400);
     const QString iso = QString::fromStdString(session().items().back().text);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(iso).hasMatch()) << iso.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(iso).hasMatch())
+        << iso.toStdString();
 
     session().setDateStyle(DateStyle::us);
     EXPECT_EQ(formats->currentText(), QStringLiteral("11/18/2026")) << "the drop-down follows the session";

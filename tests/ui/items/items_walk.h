@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "app_harness.h"
-#include "ui_test_support.h"
 #include "session/session_fixtures.h"
 #include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
@@ -23,6 +22,7 @@
 #include "ui/items/item_overlay.h"
 #include "ui/items/page_overlays.h"
 #include "ui/shell/app_frame.h"
+#include "ui_test_support.h"
 
 namespace testing_support {
 
@@ -84,7 +84,8 @@ public:
     }
 
     bool open(const std::string& bytes) {
-        awaitFuture(session().openDocument(quillet::FileBytes(bytes), QStringLiteral("fields.pdf"), std::nullopt));
+        awaitFuture(
+            session().openDocument(quillet::FileBytes(bytes), QStringLiteral("fields.pdf"), std::nullopt));
         return waitUntil([&] { return editor() && page()->hasImage(); });
     }
 

@@ -8,18 +8,18 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 
 #include "items_walk.h"
 #include "pad/pad_drawing.h"
-#include "ui/pad/drawing_area.h"
 #include "photo/photo_like_picture.h"
 #include "ui/editor/side_panel.h"
 #include "ui/items/field_marker.h"
+#include "ui/pad/drawing_area.h"
 #include "ui/shell/text_entry_dialog.h"
 
 using namespace quillet;
@@ -104,7 +104,8 @@ TEST(WholeJobWalkTest, SignInitialTypeDateTickCrossAnswerLockAndSave) {
 
     // Text, a date, a check mark in the box and a cross.
     {
-        ModalAnswer answer([](QWidget* modal) { typeAndConfirm(modal, QStringLiteral("Signed in Bristol")); });
+        ModalAnswer answer(
+            [](QWidget* modal) { typeAndConfirm(modal, QStringLiteral("Signed in Bristol")); });
         chip(ItemKind::text);
         walk.tap(QPointF(330, 470));
         EXPECT_EQ(answer.seen(), 1);
@@ -117,8 +118,8 @@ TEST(WholeJobWalkTest, SignInitialTypeDateTickCrossAnswerLockAndSave) {
     walk.tap(QPointF(480, 560));
     chip(ItemKind::cross);
     EXPECT_FALSE(session.armedKind());
-    for (ItemKind kind : {ItemKind::signature, ItemKind::initials, ItemKind::image, ItemKind::text, ItemKind::date,
-                          ItemKind::check, ItemKind::cross})
+    for (ItemKind kind : {ItemKind::signature, ItemKind::initials, ItemKind::image, ItemKind::text,
+                          ItemKind::date, ItemKind::check, ItemKind::cross})
         EXPECT_EQ(count(kind), 1) << itemKindLabel(kind);
     const std::string dateText = [&] {
         for (const PlacedItem& item : session.items())
@@ -163,7 +164,8 @@ TEST(WholeJobWalkTest, SignInitialTypeDateTickCrossAnswerLockAndSave) {
     EXPECT_EQ(session.lastCheck()->fields, 4);
 
     int exitCode = -1;
-    if (const std::optional<QString> out = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), saved}, &exitCode)) {
+    if (const std::optional<QString> out =
+            run(QStringLiteral("qpdf"), {QStringLiteral("--check"), saved}, &exitCode)) {
         EXPECT_EQ(exitCode, 0) << out->toStdString();
     } else {
         ADD_FAILURE() << "qpdf is not installed";

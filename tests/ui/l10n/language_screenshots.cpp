@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "l10n_app.h"
-#include "screenshot_saving.h"
 #include "local_web_server.h"
+#include "screenshot_saving.h"
 #include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kLanguages[] = {"de", "ar", "ja", "hi"};
 
-
 bool pictureLanguage(const QString& code, const QDir& folder) {
     testing_support::L10nApp harness(code);
     if (harness.app->localisation().currentLanguage() != code) return false;
@@ -33,7 +32,8 @@ bool pictureLanguage(const QString& code, const QDir& folder) {
         const quillet::EditorScreen* editor = harness.app->frame()->editorScreen();
         return editor && editor->pageArea()->pageView()->hasImage();
     });
-    return ok && drawn && testing_support::savePicture(harness.window, folder, QStringLiteral("editor-") + code);
+    return ok && drawn &&
+           testing_support::savePicture(harness.window, folder, QStringLiteral("editor-") + code);
 }
 
 // The bar with the update button, its dialog over the window, and the

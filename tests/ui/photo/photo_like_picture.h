@@ -58,7 +58,8 @@ inline QRect paintInk(QImage& image, const QColor& ink) {
     QRectF bounds;
     const auto stroke = [&](const std::vector<QPointF>& points, double baseWidth) {
         for (std::size_t i = 1; i < points.size(); ++i) {
-            const double width = baseWidth * unit * (0.75 + 0.5 * std::fabs(std::sin(static_cast<double>(i) * 0.09)));
+            const double width =
+                baseWidth * unit * (0.75 + 0.5 * std::fabs(std::sin(static_cast<double>(i) * 0.09)));
             painter.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawLine(points[i - 1], points[i]);
             const QRectF dot(points[i].x() - width / 2, points[i].y() - width / 2, width, width);

@@ -88,7 +88,8 @@ QByteArray hugeWhitePng(int width, int height) {
     const uLong bandChecksum =
         adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(band.constData()),
                 static_cast<uInt>(band.size()));
-    for (int i = 0; i < bands; ++i) checksum = adler32_combine(checksum, bandChecksum, static_cast<z_off_t>(band.size()));
+    for (int i = 0; i < bands; ++i)
+        checksum = adler32_combine(checksum, bandChecksum, static_cast<z_off_t>(band.size()));
     QByteArray data = first;
     for (int i = 1; i < bands; ++i) data.append(repeated);
     data.append(QByteArray("\x01\x00\x00\xFF\xFF", 5));
