@@ -3,11 +3,19 @@
 # files of the shared test data (text, fonts, images and forms made by other
 # programs), each pass over them taken from its own copies so that nothing is
 # shared between the repeats (about 29 MB). Prints the file's path. Safe to run again.
+# With "heavy" it builds bench/out/big-real-500-heavy.pdf instead: 500 pages
+# again, but the first three passes keep the few very large files (their
+# images and fonts) and two more passes the largest of them, about 47 MB.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 real="${QUILLET_REAL_PDFS:-$root/../shared/testdata/real}"
 out="$root/bench/out"
 big="$out/big-real-500.pdf"
+passes_with_large_files=1 passes_with_the_largest=1
+if [ "${1:-}" = heavy ]; then
+  big="$out/big-real-500-heavy.pdf"
+  passes_with_large_files=3 passes_with_the_largest=5
+fi
 mkdir -p "$out"
 if [ ! -f "$big" ]; then
   work=$(mktemp -d)
@@ -23,8 +31,11 @@ if [ ! -f "$big" ]; then
     mkdir -p "$work/$pass"
     for file in "${sources[@]}"; do
       [ "$total" -ge 500 ] && break
-      # One pass keeps the few very large files, so that the whole stays under 50 MB.
-      [ "$pass" -gt 1 ] && [ "$(stat -c %s "$file")" -gt 500000 ] && continue
+      # Only the first passes keep the few very large files, so that the whole
+      # stays near its size.
+      size=$(stat -c %s "$file")
+      [ "$pass" -gt "$passes_with_large_files" ] && [ "$size" -gt 500000 ] && [ "$size" -le 2000000 ] && continue
+      [ "$pass" -gt "$passes_with_the_largest" ] && [ "$size" -gt 2000000 ] && continue
       pages=$(qpdf --show-npages "$file")
       take=$(( pages < 500 - total ? pages : 500 - total ))
       copy="$work/$pass/$(basename "$file")"

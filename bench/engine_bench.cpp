@@ -1,7 +1,7 @@
 // Opens a document the way the application does and draws one page, through
 // the PDF engine binding: PDFium in its engine process, or in this process
-// when QUILLET_ENGINE_IN_PROCESS=1. Timed by bench/engine_bench.sh, which runs
-// both in one go.
+// when built with QUILLET_IN_PROCESS_ENGINE_FOR_BENCH. Timed by
+// bench/engine_bench.sh, which runs both builds in one go.
 //
 //   engine_bench sample              the sample agreement, page 1 at 1×
 //   engine_bench FILE PAGE SCALE     FILE's page PAGE (from 1) at SCALE×

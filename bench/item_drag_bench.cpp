@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app_harness.h"
-#include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
 #include "ui/items/item_overlay.h"
 #include "ui/items/page_overlays.h"
 #include "ui/shell/app_frame.h"
+#include "ui/state/editing_session.h"
 
 namespace {
 

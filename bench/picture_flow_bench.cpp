@@ -20,9 +20,9 @@
 #include "signatures/ink_extraction.h"
 #include "signatures/picture_decoder.h"
 #include "signatures/signature_photo.h"
-#include "ui/editing_session.h"
 #include "ui/photo/signature_from_photo.h"
 #include "ui/shell/notice_board.h"
+#include "ui/state/editing_session.h"
 
 namespace {
 

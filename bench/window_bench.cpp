@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app_harness.h"
-#include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
 #include "ui/home/pdf_chooser.h"
 #include "ui/shell/app_frame.h"
+#include "ui/state/editing_session.h"
 
 namespace {
 

@@ -30,7 +30,7 @@ std::vector<unsigned char> readPublicSans(const char* argv0) {
         std::ifstream in(folder / kPublicSansAsset, std::ios::binary);
         if (in) return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    throw UserMessageError("The PublicSans font that comes with Quillet is missing.");
+    throw UserMessageError(ErrorKind::internal, "The PublicSans font that comes with Quillet is missing.");
 }
 
 }  // namespace quillet

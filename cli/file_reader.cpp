@@ -20,7 +20,7 @@ namespace quillet {
 namespace {
 
 [[noreturn]] void unreadable(const std::string& path, int errorNumber) {
-    throw UserMessageError(fileProblem(errorNumber, path));
+    throw UserMessageError(ErrorKind::fileAccess, fileProblem(errorNumber, path));
 }
 
 FileBytes readIntoMemory(const std::string& path) {
@@ -88,7 +88,8 @@ FileBytes readWholeFile(const std::string& path) {
 FileBytes readPdfFile(const std::string& path) {
     std::error_code error;
     auto size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxPdfFileSize) throw UserMessageError("This PDF is larger than 200 MB.");
+    if (!error && size > kMaxPdfFileSize)
+        throw UserMessageError(ErrorKind::beyondLimits, "This PDF is larger than 200 MB.");
     return readWholeFile(path);
 }
 

@@ -18,10 +18,10 @@ constexpr qint64 kMaxDrawingFileSize = 8 * 1024 * 1024;
 SharedInkDrawing readInkDrawingFile(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDrawingFileSize)
-        throw UserMessageError("The drawing file could not be read.");
+        throw UserMessageError(ErrorKind::fileAccess, "The drawing file could not be read.");
     const QJsonDocument json = QJsonDocument::fromJson(file.readAll());
     auto drawing = drawingFromJson(json.isObject() ? QJsonValue(json.object()) : QJsonValue());
-    if (!drawing) throw UserMessageError("The drawing file does not hold a drawing.");
+    if (!drawing) throw UserMessageError(ErrorKind::unsupported, "The drawing file does not hold a drawing.");
     return std::make_shared<const InkDrawing>(std::move(*drawing));
 }
 

@@ -39,10 +39,10 @@ void requireItemsOnTheirPages(const std::vector<PlacedItem>& items, const std::v
         const PageSize& page = pageSizes[static_cast<size_t>(item.page)];
         const bool outside = item.x >= page.width || item.y >= page.height || item.x + item.width <= 0 ||
                              item.y + item.height <= 0;
-        if (outside)
-            throw UserMessageError(itemName(item) + " lies wholly outside page " + pageNumber + " (" +
-                                   formatNumber(page.width) + " × " + formatNumber(page.height) +
-                                   " points).");
+        if (!outside) continue;
+        const std::string size = formatNumber(page.width) + " × " + formatNumber(page.height) + " points";
+        throw UserMessageError(ErrorKind::unsupported, itemName(item) + " lies wholly outside page " +
+                                                           pageNumber + " (" + size + ").");
     }
 }
 

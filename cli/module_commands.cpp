@@ -1,11 +1,9 @@
 #include "cli/module_commands.h"
 
-#include <iostream>
 #include <stdexcept>
 
 #include "cli/command_failure.h"
 #include "cli/usage.h"
-#include "session/document_error.h"
 #include "session/pdfium_engine.h"
 
 namespace quillet {
@@ -17,15 +15,10 @@ int runModuleCommand(const char* command, int argc, const char* const* args, con
     // Taken over now, so that it is driven or ended whatever the command does.
     if (engine) pdfiumEngine(engine);
     return answeringFailures([&] {
-        try {
-            if (name == "sign") return runSignCommand(arguments, argv0, commands.readPicture);
-            if (name == "render" && commands.render) return commands.render(arguments);
-            if (name == "render") throw std::logic_error("This module has no render command.");
-            return printUsage();
-        } catch (const DocumentError& error) {
-            std::cerr << error.what() << '\n';
-            return kExitUserError;
-        }
+        if (name == "sign") return runSignCommand(arguments, argv0, commands.readPicture);
+        if (name == "render" && commands.render) return commands.render(arguments);
+        if (name == "render") throw std::logic_error("This module has no render command.");
+        return printUsage();
     });
 }
 

@@ -41,7 +41,8 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::fail(int errorNumber) const {
-    throw UserMessageError(what_ + " could not be written. " + fileProblem(errorNumber, target_.string()));
+    throw UserMessageError(ErrorKind::fileAccess,
+                           what_ + " could not be written. " + fileProblem(errorNumber, target_.string()));
 }
 
 void OutputFile::write(std::string_view bytes) {

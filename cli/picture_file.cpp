@@ -10,11 +10,13 @@ namespace quillet {
 
 CutOut readSignaturePicture(const std::string& path) {
     QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) throw UserMessageError("This picture could not be read.");
+    if (!file.open(QIODevice::ReadOnly))
+        throw UserMessageError(ErrorKind::fileAccess, "This picture could not be read.");
     // One byte past the limit is enough for the decoder to refuse a larger file.
     auto cutOut = extractInk(decodePicture(file.read(kMaxPictureFileBytes + 1)));
     if (!cutOut)
-        throw UserMessageError("No signature was found in this picture. Use dark ink on light paper.");
+        throw UserMessageError(ErrorKind::unsupported,
+                               "No signature was found in this picture. Use dark ink on light paper.");
     return std::move(*cutOut);
 }
 

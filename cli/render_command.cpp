@@ -18,7 +18,6 @@
 #include "errors/user_message_error.h"
 #include "pdf/read/field_tree_shape.h"
 #include "pdf/read/parse_pdf.h"
-#include "session/document_error.h"
 #include "session/open_with_engine.h"
 #include "session/pdfium_engine.h"
 #include "session/render_page.h"
@@ -110,7 +109,8 @@ std::string tooLargeMessage(int page, const PageSize& size) {
 int render(const RenderArguments& args) {
     std::error_code ignored;
     if (std::filesystem::equivalent(args.file, args.output, ignored))
-        throw UserMessageError("The image needs a name of its own; the PDF is never replaced.");
+        throw UserMessageError(ErrorKind::unsupported,
+                               "The image needs a name of its own; the PDF is never replaced.");
     const FileBytes bytes = readWholeFile(args.file);
     auto document = openWithEngine(pdfiumEngine(), bytes, kDocumentSizeLimit, args.password).result();
     leaveOutFormsOfRepeatingTrees(*document, bytes);
@@ -120,13 +120,14 @@ int render(const RenderArguments& args) {
     const PageSize size = document->pageSizes().at(static_cast<size_t>(args.page - 1));
     const auto width = pixelsAtScale(size.width, args.scale);
     const auto height = pixelsAtScale(size.height, args.scale);
-    if (!width || !height) throw UserMessageError(tooLargeMessage(args.page, size));
+    if (!width || !height) throw UserMessageError(ErrorKind::beyondLimits, tooLargeMessage(args.page, size));
     RgbaBuffer image = renderPage(*document, args.page - 1, *width, *height).result();
     QImage picture(image.bytes.data(), image.width, image.height, 4 * image.width, QImage::Format_RGBA8888);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG")) throw UserMessageError("The image could not be made.");
+    if (!picture.save(&buffer, "PNG"))
+        throw UserMessageError(ErrorKind::internal, "The image could not be made.");
     writeFileAtomically(args.output, std::string_view(png.constData(), static_cast<size_t>(png.size())),
                         "The image");
     if (image.rough) std::cerr << roughDrawingNotice(args.page - 1) << '\n';
@@ -144,9 +145,6 @@ int runRenderCommand(const std::vector<std::string>& args) {
     if (!parsedArgs) return usage();
     try {
         return render(*parsedArgs);
-    } catch (const DocumentError& error) {
-        std::cerr << error.message() << '\n';
-        return kExitUserError;
     } catch (const UserMessageError& error) {
         std::cerr << error.message() << '\n';
         return kExitUserError;

@@ -12,10 +12,10 @@ namespace quillet {
 // S pixels per point (1 when not given) and writes the drawing as PNG; a
 // drawing the engine could only make rougher is written too, with a sentence
 // saying so on standard error.
-// Returns 0; 1 with the message on standard error for a DocumentError or a
-// UserMessageError, among them a page too large to draw at S (the message
-// names a scale that fits); 2 with the usage on standard error for wrong
-// usage.
+// Returns 0; 1 with the message on standard error for a UserMessageError
+// (DocumentError included), among them a page too large to draw at S (the
+// message names a scale that fits); 2 with the usage on standard error for
+// wrong usage.
 // Other errors are passed on.
 int runRenderCommand(const std::vector<std::string>& args);
 

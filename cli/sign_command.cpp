@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "cli/asset_paths.h"
+#include "cli/copy_ahead.h"
 #include "cli/file_reader.h"
 #include "cli/ink_file.h"
 #include "cli/item_bounds.h"
@@ -15,7 +16,6 @@
 #include "errors/user_message_error.h"
 #include "fonts/truetype_font.h"
 #include "pdf/write/save_pipeline.h"
-#include "session/document_error.h"
 #include "session/document_protection.h"
 #include "session/pdfium_engine.h"
 #include "session/run_in_pool.h"
@@ -25,6 +25,8 @@
 namespace quillet {
 
 namespace {
+
+constexpr const char* kSignedCopyName = "The signed copy";
 
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
@@ -64,16 +66,25 @@ SaveRequest saveRequestFor(SignArguments& arguments, const SigningDocument& docu
 // The copy goes to a temporary file beside OUT first; the check reads that
 // file back mapped, and only a checked copy is moved into place. The kept
 // bytes of an unprotected file are the input file's own, so the system can
-// copy them; a protected file's copy exists only in memory.
-void writeCopy(OutputFile& output, const SignedCopy& copy, const SigningDocument& document,
-               const std::string& input) {
-    const std::string_view kept = copy.original.view().substr(0, copy.keptPrefix);
-    if (document.wasProtected)
-        output.write(kept);
-    else
-        output.copyFrom(input, kept);
-    output.write(copy.appended);
-    output.finish();
+// copy them, ahead of the save where it could; a protected file's copy
+// exists only in memory.
+std::unique_ptr<OutputFile> writeCopy(std::unique_ptr<CopyAhead> ahead, const SignedCopy& copy,
+                                      const SigningDocument& document, const std::string& input,
+                                      const std::string& target) {
+    std::unique_ptr<OutputFile> output;
+    if (ahead && !document.wasProtected) output = ahead->takeIfItHolds(copy.keptPrefix);
+    ahead.reset();
+    if (!output) {
+        output = std::make_unique<OutputFile>(target, kSignedCopyName);
+        const std::string_view kept = copy.original.view().substr(0, copy.keptPrefix);
+        if (document.wasProtected)
+            output->write(kept);
+        else
+            output->copyFrom(input, kept);
+    }
+    output->write(copy.appended);
+    output->finish();
+    return output;
 }
 
 SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const OutputFile& output,
@@ -83,9 +94,7 @@ SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const Outpu
                                {document.pageCount, arguments.answers, arguments.lock, arguments.items})
             .result();
     } catch (const UserMessageError& error) {
-        throw UserMessageError(kCheckFailedPrefix + error.message());
-    } catch (const DocumentError& error) {
-        throw UserMessageError(kCheckFailedPrefix + error.message());
+        throw UserMessageError(error.kind(), kCheckFailedPrefix + error.message());
     }
 }
 
@@ -98,7 +107,9 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
     if (!arguments) return printUsage();
     if (sameFile(arguments->input, arguments->output))
         throw UserMessageError(
+            ErrorKind::unsupported,
             "The signed copy needs a name of its own; the original file is never changed.");
+    auto ahead = CopyAhead::start(arguments->input, arguments->output, kSignedCopyName);
     // The engine starts now and loads PDFium while the drawings are read.
     auto engine = pdfiumEngine();
     attachDrawings(*arguments, readPicture);
@@ -114,15 +125,15 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
         runInBackground([parsed = std::move(document.parsed)]() mutable { parsed.reset(); });
     for (const std::string& note : copy.notes) std::cerr << note << '\n';
 
-    OutputFile output(arguments->output, "The signed copy");
-    writeCopy(output, copy, document, arguments->input);
+    std::unique_ptr<OutputFile> output =
+        writeCopy(std::move(ahead), copy, document, arguments->input, arguments->output);
     if (!arguments->check) {
-        output.commit();
+        output->commit();
         return 0;
     }
     documentFreed.waitForFinished();
-    const SaveCheck check = checkWrittenCopy(engine, output, document, *arguments);
-    output.commit();
+    const SaveCheck check = checkWrittenCopy(engine, *output, document, *arguments);
+    output->commit();
     std::cout << describeSaveCheck(check) << '\n';
     return 0;
 }

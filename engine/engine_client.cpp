@@ -1,11 +1,16 @@
 #include "engine/engine_client.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/engine_location.h"
 #include "engine/engine_protocol.h"
-#include "engine/message_codec.h"
+#include "engine/messages/announcement_messages.h"
+#include "engine/messages/copy_messages.h"
+#include "engine/messages/document_messages.h"
+#include "engine/messages/failure_messages.h"
+#include "engine/messages/open_messages.h"
+#include "engine/messages/render_messages.h"
+#include "engine/messages/text_messages.h"
 #include "engine/scaled_pixels.h"
 #include "engine/shared_file.h"
 
@@ -13,56 +18,26 @@ namespace quillet {
 
 namespace {
 
-MessageWriter request(EngineRequest kind) {
-    MessageWriter writer;
-    writer.u8(static_cast<uint8_t>(kind));
-    return writer;
-}
-
-DocumentFacts readFacts(MessageReader& reader) {
-    DocumentFacts facts;
-    facts.pageCount = reader.i32();
-    facts.securityRevision = reader.i32();
-    facts.permissions = reader.u32();
-    const uint32_t sizes = reader.u32();
-    if (sizes > static_cast<uint32_t>(std::max(facts.pageCount, 0)))
-        throw ProtocolError("The engine reported more page sizes than pages.");
-    for (uint32_t index = 0; index < sizes; ++index) {
-        const float width = reader.f32();
-        const float height = reader.f32();
-        facts.pageSizes.push_back({width, height});
-    }
-    return facts;
-}
-
-// Thrown out of a wait whose caller no longer wants the answer.
-struct WaitAbandoned {};
-
-// Thrown out of a wait once the engine has used the operation's processor time.
-struct ProcessorTimeUsedUp {};
-
 constexpr const char* kTookTooLong = "The PDF engine took too long.";
-
-// What a wait does at each tick: the caller's own look, then a look at the
-// processor time the engine has used since the request. An engine whose
-// clock cannot be read is left to the limit on the clock.
-std::function<void()> watchingProcessorTime(const EngineProcess& engine, std::chrono::milliseconds limit,
-                                            const std::function<void()>& whileWaiting) {
-    const std::optional<std::chrono::nanoseconds> before = engine.cpuTime();
-    return [&engine, limit, before, &whileWaiting] {
-        if (whileWaiting) whileWaiting();
-        if (!before) return;
-        const std::optional<std::chrono::nanoseconds> now = engine.cpuTime();
-        if (now && *now - *before > limit) throw ProcessorTimeUsedUp{};
-    };
-}
+constexpr const char* kEngineMismatch =
+    "The PDF engine does not match this version of Quillet. Reinstall Quillet.";
 
 // A side of a rough drawing: a lower resolution, never below one pixel.
 int roughSide(int side) {
     return std::max(1, side / kRoughDrawingDivisor);
 }
 
+bool sendRequest(MessageChannel& channel, std::string_view message, std::string_view trailing,
+                 [[maybe_unused]] NativeHandle attached) {
+#ifndef _WIN32
+    if (attached >= 0) return channel.sendWithDescriptor(message, attached);
+#endif
+    return channel.send(message, trailing);
+}
+
 }  // namespace
+
+EngineMismatchError::EngineMismatchError() : UserMessageError(ErrorKind::internal, kEngineMismatch) {}
 
 EngineClient::EngineClient(EngineLimits limits, std::filesystem::path program)
     : limits_(limits), program_(std::move(program)) {}
@@ -78,6 +53,7 @@ EngineProcess& EngineClient::running() {
     if (process_) return *process_;
     if (program_.empty()) program_ = enginePath();
     process_ = EngineProcess::start(program_, limits_.memory);
+    announcementRead_ = false;
     ++engineNumber_;
     processId_ = process_->processId();
     return *process_;
@@ -93,6 +69,7 @@ void EngineClient::startAhead() {
 void EngineClient::adopt(const EngineHandOver& started) {
     stop();
     process_ = EngineProcess::adopt(started);
+    announcementRead_ = false;
     if (!process_) return;
     ++engineNumber_;
     processId_ = process_->processId();
@@ -103,47 +80,51 @@ void EngineClient::stop() {
     processId_ = 0;
 }
 
-std::string EngineClient::exchange(std::string_view head, std::string_view trailing,
-                                   std::chrono::milliseconds limit, const std::function<void()>& whileWaiting,
-                                   [[maybe_unused]] NativeHandle attached,
+std::string EngineClient::exchange(const OutgoingRequest& request, std::chrono::milliseconds limit,
+                                   const std::function<bool()>& answerWanted,
                                    const std::function<void()>& afterSending) {
     EngineProcess& engine = running();
+    ReplyWait wait(engine, limit, kEngineWallClockAllowance * limit, answerWanted);
+    if (!announcementRead_) readAnnouncement(engine, wait);
     std::string reply;
-    ReceiveStatus status = ReceiveStatus::closed;
-    const std::function<void()> watched = watchingProcessorTime(engine, limit, whileWaiting);
-#ifdef _WIN32
-    const bool sent = engine.channel().send(head, trailing);
-#else
-    const bool sent = attached >= 0 ? engine.channel().sendWithDescriptor(head, attached)
-                                    : engine.channel().send(head, trailing);
-#endif
-    if (sent) {
+    WaitEnd end = WaitEnd::engineGone;
+    if (sendRequest(engine.channel(), request.message, request.trailing, request.attached)) {
         if (afterSending) afterSending();
-        try {
-            const auto deadline = MessageChannel::Clock::now() + kEngineWallClockAllowance * limit;
-            status = engine.channel().receive(reply, deadline, watched);
-        } catch (const WaitAbandoned&) {
-            stop();
-            throw EngineStoppedError("The PDF engine was stopped: its answer is no longer wanted.");
-        } catch (const ProcessorTimeUsedUp&) {
-            stop();
-            throw EngineTimeLimitError(kTookTooLong);
-        }
+        end = wait.receive(engine.channel(), reply);
     }
-    if (status == ReceiveStatus::received) {
-        if (static_cast<EngineReply>(reply[0]) == EngineReply::failure) {
-            MessageReader reader(std::string_view(reply).substr(1));
-            throw std::runtime_error(std::string(reader.bytes()));
-        }
-        return reply;
+    if (end != WaitEnd::received) endAfter(end);
+    if (std::optional<std::string> reason = decodeFailureReply(reply)) throw std::runtime_error(*reason);
+    return reply;
+}
+
+void EngineClient::readAnnouncement(EngineProcess& engine, ReplyWait& wait) {
+    std::string announcement;
+    const WaitEnd end = wait.receive(engine.channel(), announcement);
+    if (end != WaitEnd::received) endAfter(end);
+    if (decodeAnnouncement(announcement) != kEngineProtocolVersion) {
+        stop();
+        throw EngineMismatchError();
     }
+    announcementRead_ = true;
+}
+
+void EngineClient::endAfter(WaitEnd end) {
     stop();
-    if (status == ReceiveStatus::timedOut) throw EngineTimeLimitError(kTookTooLong);
+    switch (end) {
+        case WaitEnd::notWanted:
+            throw EngineStoppedError("The PDF engine was stopped: its answer is no longer wanted.");
+        case WaitEnd::processorTimeUsedUp:
+        case WaitEnd::timedOut:
+            throw EngineTimeLimitError(kTookTooLong);
+        case WaitEnd::received:
+        case WaitEnd::engineGone:
+            break;
+    }
     throw EngineStoppedError("The PDF engine stopped.");
 }
 
-std::string EngineClient::sendFile(MessageWriter& head, const FileBytes& bytes,
-                                   const std::function<void()>& whileWaiting) {
+std::string EngineClient::sendFile(DocumentId id, int pageLimit, const FileBytes& bytes,
+                                   const std::function<bool()>& answerWanted) {
 #ifndef _WIN32
     // A file the bytes were mapped from goes as it is; other bytes go
     // through memory of their own. The engine maps either: no copy of the
@@ -151,47 +132,28 @@ std::string EngineClient::sendFile(MessageWriter& head, const FileBytes& bytes,
     const std::optional<SharedFile> memory =
         bytes.descriptor() >= 0 ? std::nullopt : SharedFile::of(bytes.view());
     const int attached = memory ? memory->descriptor() : bytes.descriptor();
-    if (attached >= 0) {
-        head.u8(static_cast<uint8_t>(FilePlacement::attachedMemory)).u64(bytes.size());
-        return exchange(head.message(), {}, limits_.open, whileWaiting, attached);
-    }
+    if (attached >= 0)
+        return exchange({encodeOpenWithAttachedFile(id, pageLimit, bytes.size()), {}, attached}, limits_.open,
+                        answerWanted);
 #endif
-    head.u8(static_cast<uint8_t>(FilePlacement::inlineBytes)).lengthOfTrailingBytes(bytes.size());
-    return exchange(head.message(), bytes.view(), limits_.open, whileWaiting);
+    return exchange({encodeOpenWithInlineFile(id, pageLimit, bytes.size()), bytes.view()}, limits_.open,
+                    answerWanted);
 }
 
 std::optional<DocumentFacts> EngineClient::openInEngine(DocumentId id, const FileBytes& bytes,
                                                         const PasswordSource& password, int pageLimit,
                                                         std::optional<std::string>& passwordThatOpened,
                                                         const std::function<bool()>& stopRequested) {
-    std::function<void()> abandonWhenStopped;
-    if (stopRequested)
-        abandonWhenStopped = [&stopRequested] {
-            if (stopRequested()) throw WaitAbandoned{};
-        };
-    MessageWriter head = request(EngineRequest::open);
-    head.u64(id).i32(pageLimit);
-    std::string reply = sendFile(head, bytes, abandonWhenStopped);
+    std::function<bool()> answerWanted;
+    if (stopRequested) answerWanted = [&stopRequested] { return !stopRequested(); };
+    std::string reply = sendFile(id, pageLimit, bytes, answerWanted);
     passwordThatOpened.reset();
     for (;;) {
-        MessageReader reader(reply);
-        switch (static_cast<EngineReply>(reader.u8())) {
-            case EngineReply::opened:
-                return readFacts(reader);
-            case EngineReply::openFailed:
-                return std::nullopt;
-            case EngineReply::needPassword: {
-                passwordThatOpened = password ? password() : std::nullopt;
-                MessageWriter answer = request(EngineRequest::password);
-                answer.u8(passwordThatOpened ? 1 : 0);
-                if (passwordThatOpened) answer.bytes(*passwordThatOpened);
-                reply = exchange(answer.message(), {}, limits_.open, abandonWhenStopped);
-                break;
-            }
-            default:
-                stop();
-                throw EngineStoppedError("The PDF engine answered out of turn.");
-        }
+        OpenReply answer = decodeOpenReply(reply);
+        if (answer.outcome == OpenOutcome::opened) return std::move(answer.facts);
+        if (answer.outcome == OpenOutcome::failed) return std::nullopt;
+        passwordThatOpened = password ? password() : std::nullopt;
+        reply = exchange({encodePasswordAnswer(passwordThatOpened)}, limits_.open, answerWanted);
     }
 }
 
@@ -221,8 +183,7 @@ bool EngineClient::ensureOpen(DocumentId id, HeldDocument& held) {
     std::optional<std::string> unused;
     if (!openInEngine(id, held.bytes, again, held.pageLimit, unused)) return false;
     held.openInEngine = engineNumber_;
-    if (held.formsLeftOut)
-        exchange(request(EngineRequest::leaveOutForms).u64(id).message(), {}, limits_.open);
+    if (held.formsLeftOut) decodeDoneReply(exchange({encodeLeaveOutFormsRequest(id)}, limits_.open));
     return true;
 }
 
@@ -233,11 +194,7 @@ std::optional<std::string> EngineClient::copyWithoutSecurity(DocumentId id) {
 std::optional<std::string> EngineClient::copyInEngine(DocumentId id) {
     HeldDocument* held = find(id);
     if (!held || !ensureOpen(id, *held)) return std::nullopt;
-    std::string reply =
-        exchange(request(EngineRequest::copyWithoutSecurity).u64(id).message(), {}, limits_.copy);
-    MessageReader reader(reply);
-    if (static_cast<EngineReply>(reader.u8()) != EngineReply::bytes) return std::nullopt;
-    return std::string(reader.bytes());
+    return decodeCopyReply(exchange({encodeCopyRequest(id)}, limits_.copy));
 }
 
 std::optional<BgraPixels> EngineClient::render(DocumentId id, int pageIndex, int width, int height,
@@ -265,18 +222,18 @@ std::optional<BgraPixels> EngineClient::drawInEngine(DocumentId id, int pageInde
     if (!held || !ensureOpen(id, *held)) return std::nullopt;
     SharedPixels& shared = process_->pixels();
     shared.setCancel(stopRequested && stopRequested());
+    // The engine abandons a cancelled drawing itself, and answers.
     const auto cancelWhenStopped = [&] {
         if (stopRequested && stopRequested()) shared.setCancel(true);
+        return true;
     };
-    MessageWriter drawing = request(EngineRequest::render);
-    drawing.u64(id).i32(pageIndex).i32(width).i32(height);
     // The memory the drawing is copied into is made while the engine draws,
     // on the other processor, rather than after.
     const size_t size = size_t(kBytesPerDrawnPixel) * size_t(width) * size_t(height);
     BgraPixels pixels{width, height, {}};
-    std::string reply = exchange(drawing.message(), {}, limits_.draw, cancelWhenStopped, kNoHandle,
-                                 [&pixels, size] { pixels.bytes.resize(size); });
-    if (static_cast<EngineReply>(reply[0]) != EngineReply::drawn) return std::nullopt;
+    const std::string reply = exchange({encodeRenderRequest({id, pageIndex, width, height})}, limits_.draw,
+                                       cancelWhenStopped, [&pixels, size] { pixels.bytes.resize(size); });
+    if (!decodeRenderReply(reply)) return std::nullopt;
     shared.mapAhead(size, false);
     std::copy_n(shared.pixels().begin(), size, pixels.bytes.begin());
     shared.releasePages(size);
@@ -287,15 +244,7 @@ std::optional<std::u32string> EngineClient::pageText(DocumentId id, int pageInde
     return guarded([&]() -> std::optional<std::u32string> {
         HeldDocument* held = find(id);
         if (!held || !ensureOpen(id, *held)) return std::nullopt;
-        std::string reply =
-            exchange(request(EngineRequest::pageText).u64(id).i32(pageIndex).message(), {}, limits_.text);
-        MessageReader reader(reply);
-        if (static_cast<EngineReply>(reader.u8()) != EngineReply::text) return std::nullopt;
-        std::string_view units = reader.bytes();
-        if (units.size() % sizeof(char32_t) != 0) throw ProtocolError("The engine sent part of a character.");
-        std::u32string text(units.size() / sizeof(char32_t), U'\0');
-        std::memcpy(text.data(), units.data(), units.size());
-        return text;
+        return decodePageTextReply(exchange({encodePageTextRequest({id, pageIndex})}, limits_.text));
     });
 }
 
@@ -305,9 +254,7 @@ void EngineClient::leaveOutForms(DocumentId id) {
     held->formsLeftOut = true;
     // Done at the next reopen when no engine holds the document now.
     if (process_ && held->openInEngine == engineNumber_)
-        guarded([&] {
-            return exchange(request(EngineRequest::leaveOutForms).u64(id).message(), {}, limits_.open);
-        });
+        guarded([&] { decodeDoneReply(exchange({encodeLeaveOutFormsRequest(id)}, limits_.open)); });
 }
 
 void EngineClient::close(DocumentId id) {
@@ -317,7 +264,7 @@ void EngineClient::close(DocumentId id) {
     documents_.erase(it);
     if (!inThisEngine) return;
     try {
-        exchange(request(EngineRequest::close).u64(id).message(), {}, limits_.close);
+        guarded([&] { decodeDoneReply(exchange({encodeCloseRequest(id)}, limits_.close)); });
     } catch (const std::exception&) {
         // The engine has been ended, and the document with it.
     }

@@ -14,6 +14,8 @@
 #include "engine/engine_process.h"
 #include "engine/engine_types.h"
 #include "engine/message_codec.h"
+#include "engine/reply_wait.h"
+#include "errors/user_message_error.h"
 #include "pdf/read/file_bytes.h"
 
 namespace quillet {
@@ -59,6 +61,16 @@ public:
     using EngineStoppedError::EngineStoppedError;
 };
 
+// The engine program speaks another version of the messages than this
+// application (an installation with parts of two versions): it has been
+// ended before either side read what the other did not mean. Every engine
+// started from that program would fail alike, so the sentence tells the user
+// what mends it.
+class EngineMismatchError : public UserMessageError {
+public:
+    EngineMismatchError();
+};
+
 // PDFium's operations, run in a quillet_engine process of their own under
 // the limits above, each counted from the request to its answer. The process
 // starts on the first operation and is kept; when an operation ends it (a
@@ -68,7 +80,8 @@ public:
 // (with the password that opened it) when it is next used. Not thread-safe:
 // one caller drives it, one operation at a time. An engine that cannot work
 // at all (its program or PDFium missing) fails every operation with
-// std::runtime_error.
+// std::runtime_error, and one of another version (see kEngineProtocolVersion)
+// with EngineMismatchError.
 class EngineClient {
 public:
     explicit EngineClient(EngineLimits limits = {}, std::filesystem::path program = {});
@@ -115,21 +128,37 @@ private:
         uint64_t openInEngine = 0;  // which engine process holds it; 0 none
     };
 
+    // A request as it goes on the channel: its message, bytes sent right
+    // after it as part of it (an open's file, spared a copy), and a
+    // descriptor sent along with it.
+    struct OutgoingRequest {
+        std::string message;
+        std::string_view trailing = {};
+        NativeHandle attached = kNoHandle;
+    };
+
     EngineProcess& running();
     void stop();
     bool ensureOpen(DocumentId id, HeldDocument& held);
     // Sends one request and waits for its reply; ends the engine and throws
     // EngineTimeLimitError when the engine has used `limit` of processor time
     // on it (or kEngineWallClockAllowance × limit on the clock) without
-    // answering, EngineStoppedError when the engine is gone.
-    // afterSending runs whenever the request was sent, before the reply is
-    // awaited, while the engine works on it.
-    std::string exchange(std::string_view request, std::string_view trailing, std::chrono::milliseconds limit,
-                         const std::function<void()>& whileWaiting = {}, NativeHandle attached = kNoHandle,
+    // answering, EngineStoppedError when the engine is gone or answerWanted
+    // (asked while waiting) says no. A new engine's announcement is read
+    // first, under the same limits. afterSending runs whenever the request
+    // was sent, before the reply is awaited, while the engine works on it.
+    std::string exchange(const OutgoingRequest& request, std::chrono::milliseconds limit,
+                         const std::function<bool()>& answerWanted = {},
                          const std::function<void()>& afterSending = {});
-    // Sends an open request (head so far) with the file's bytes.
-    std::string sendFile(MessageWriter& head, const FileBytes& bytes,
-                         const std::function<void()>& whileWaiting);
+    // Reads the announcement of an engine this client has not heard from;
+    // ends it and throws EngineMismatchError when it speaks another version.
+    void readAnnouncement(EngineProcess& engine, ReplyWait& wait);
+    // Ends the engine after a wait that did not end in a message, and throws
+    // what the caller is to hear.
+    [[noreturn]] void endAfter(WaitEnd end);
+    // Sends an open request with the file's bytes.
+    std::string sendFile(DocumentId id, int pageLimit, const FileBytes& bytes,
+                         const std::function<bool()>& answerWanted);
     // Runs the open exchange: the request, then passwords for as long as the
     // engine asks for them. Facts when opened.
     std::optional<DocumentFacts> openInEngine(DocumentId id, const FileBytes& bytes,
@@ -156,6 +185,8 @@ private:
     EngineLimits limits_;
     std::filesystem::path program_;
     std::unique_ptr<EngineProcess> process_;
+    // Whether the running engine's announcement has been read.
+    bool announcementRead_ = false;
     uint64_t engineNumber_ = 0;
     std::atomic<int64_t> processId_ = 0;
     std::map<DocumentId, HeldDocument> documents_;

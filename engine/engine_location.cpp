@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <stdexcept>
-#include <string_view>
 #include <vector>
 
 #include "engine/pdfium_location.h"
@@ -27,8 +26,11 @@ std::filesystem::path enginePath() {
 }
 
 bool engineRunsInProcess() {
-    const char* inProcess = std::getenv(kInProcessEngineVariable);
-    return inProcess && std::string_view(inProcess) == "1";
+#ifdef QUILLET_IN_PROCESS_ENGINE_FOR_BENCH
+    return true;
+#else
+    return false;
+#endif
 }
 
 }  // namespace quillet

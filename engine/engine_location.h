@@ -8,12 +8,11 @@ namespace quillet {
 
 // Names the engine program to start instead of searching for one.
 constexpr const char* kEnginePathVariable = "QUILLET_ENGINE";
-// Set to "1" to run PDFium inside the application's process instead of in
-// quillet_engine: for measuring what the separate process costs, never for
-// users.
-constexpr const char* kInProcessEngineVariable = "QUILLET_ENGINE_IN_PROCESS";
 
-// Whether kInProcessEngineVariable asks for PDFium in this process.
+// Whether PDFium runs inside this process instead of in quillet_engine: only
+// in a build made with QUILLET_IN_PROCESS_ENGINE_FOR_BENCH, to measure what
+// the separate process costs; never in a build a user gets, and nothing at
+// run time changes it.
 bool engineRunsInProcess();
 
 #ifdef _WIN32

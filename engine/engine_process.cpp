@@ -21,6 +21,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/engine_environment.h"
+
 extern char** environ;
 #endif
 
@@ -92,41 +94,34 @@ PipePair makePipe(bool childReads) {
     return pair;
 }
 
-}  // namespace
-
-std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path& program,
-                                                    uint64_t memoryLimit) {
-    std::optional<SharedPixels> pixels = SharedPixels::create();
-    if (!pixels) throw std::runtime_error("The PDF engine's shared memory could not be made.");
-    PipePair requests = makePipe(true);
-    PipePair replies = makePipe(false);
-    auto closeChildEnds = [&] {
-        CloseHandle(requests.childEnd);
-        CloseHandle(replies.childEnd);
-    };
-
-    // The job bounds the engine's memory and takes the engine with it when
-    // the application ends without ending it.
+// The job bounds the engine's memory and takes the engine with it when the
+// application ends without ending it. Nothing when the system refuses it.
+HANDLE limitingJob(uint64_t memoryLimit) {
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (!job) return nullptr;
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY |
                                               JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
                                               JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
     limits.ProcessMemoryLimit = static_cast<SIZE_T>(memoryLimit);
-    if (!job || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
-        if (job) CloseHandle(job);
-        closeChildEnds();
-        throw std::runtime_error("The PDF engine's job object could not be made.");
-    }
+    if (SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) return job;
+    CloseHandle(job);
+    return nullptr;
+}
 
-    const std::string pixelsName = pixels->handOver();
+std::wstring engineCommandLine(const std::filesystem::path& program, HANDLE requestsEnd, HANDLE repliesEnd,
+                               const std::string& pixelsName) {
     const std::wstring name(pixelsName.begin(), pixelsName.end());
-    std::wstring commandLine = quoted(program.wstring()) + L" --channel " +
-                               handleArgument(requests.childEnd) + L"," + handleArgument(replies.childEnd) +
-                               L" --pixels " + quoted(name);
+    return quoted(program.wstring()) + L" --channel " + handleArgument(requestsEnd) + L"," +
+           handleArgument(repliesEnd) + L" --pixels " + quoted(name);
+}
 
-    // Only the two pipe ends are inherited, whatever else is inheritable.
-    HANDLE inherited[] = {requests.childEnd, replies.childEnd};
+// Creates the engine's process suspended, inheriting the two pipe ends and
+// nothing else, whatever else is inheritable. False, with the system's error
+// as the last error, when it cannot.
+bool createSuspended(std::wstring& commandLine, HANDLE requestsEnd, HANDLE repliesEnd,
+                     PROCESS_INFORMATION& started) {
+    HANDLE inherited[] = {requestsEnd, repliesEnd};
     SIZE_T attributeSize = 0;
     InitializeProcThreadAttributeList(nullptr, 1, 0, &attributeSize);
     std::vector<char> attributeBuffer(attributeSize);
@@ -137,32 +132,56 @@ std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path&
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof startup;
     startup.lpAttributeList = attributes;
-    PROCESS_INFORMATION started{};
     const BOOL created = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
                                         CREATE_SUSPENDED | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT,
                                         nullptr, nullptr, &startup.StartupInfo, &started);
+    const DWORD error = GetLastError();
     DeleteProcThreadAttributeList(attributes);
-    closeChildEnds();
-    if (!created) {
-        CloseHandle(job);
-        CloseHandle(requests.ourEnd);
-        CloseHandle(replies.ourEnd);
-        throw std::runtime_error("The PDF engine could not be started: error " +
-                                 std::to_string(GetLastError()));
-    }
-    // In the job before it runs a single instruction.
+    SetLastError(error);
+    return created;
+}
+
+// Puts the suspended process in the job before it runs a single
+// instruction, then lets it run. False, the process ended, when the job
+// does not take it.
+bool runInJob(HANDLE job, const PROCESS_INFORMATION& started) {
     if (!AssignProcessToJobObject(job, started.hProcess)) {
         TerminateProcess(started.hProcess, 1);
         WaitForSingleObject(started.hProcess, INFINITE);
         CloseHandle(started.hThread);
         CloseHandle(started.hProcess);
-        CloseHandle(job);
-        CloseHandle(requests.ourEnd);
-        CloseHandle(replies.ourEnd);
-        throw std::runtime_error("The PDF engine could not be limited.");
+        return false;
     }
     ResumeThread(started.hThread);
     CloseHandle(started.hThread);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path& program,
+                                                    uint64_t memoryLimit) {
+    std::optional<SharedPixels> pixels = SharedPixels::create();
+    if (!pixels) throw std::runtime_error("The PDF engine's shared memory could not be made.");
+    PipePair requests = makePipe(true);
+    PipePair replies = makePipe(false);
+    HANDLE job = limitingJob(memoryLimit);
+    std::wstring commandLine =
+        engineCommandLine(program, requests.childEnd, replies.childEnd, pixels->handOver());
+    PROCESS_INFORMATION started{};
+    const bool created = job && createSuspended(commandLine, requests.childEnd, replies.childEnd, started);
+    const DWORD error = GetLastError();
+    CloseHandle(requests.childEnd);
+    CloseHandle(replies.childEnd);
+    if (!created || !runInJob(job, started)) {
+        if (job) CloseHandle(job);
+        CloseHandle(requests.ourEnd);
+        CloseHandle(replies.ourEnd);
+        if (!job) throw std::runtime_error("The PDF engine's job object could not be made.");
+        if (!created)
+            throw std::runtime_error("The PDF engine could not be started: error " + std::to_string(error));
+        throw std::runtime_error("The PDF engine could not be limited.");
+    }
     auto channel = std::make_unique<MessageChannel>(replies.ourEnd, requests.ourEnd);
     return std::unique_ptr<EngineProcess>(new EngineProcess(std::move(channel), std::move(*pixels),
                                                             started.dwProcessId, started.hProcess, job));
@@ -216,6 +235,38 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+std::vector<std::string> engineArguments(const std::string& path, uint64_t memoryLimit) {
+    return {path,
+            kChannelArgument,
+            std::to_string(kChildChannelDescriptor),
+            kPixelsArgument,
+            std::to_string(kChildPixelsDescriptor),
+            kMemoryLimitArgument,
+            std::to_string(memoryLimit)};
+}
+
+// Starts the program with the channel's end and the pixels where the engine
+// finds them. The engine never writes to standard output: that belongs to
+// the command line's results. posix_spawn's error, 0 once started.
+int spawnEngine(const std::string& path, std::vector<std::string> arguments, int channelEnd, int pixels,
+                pid_t& pid) {
+    SpawnActions actions;
+    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(actions.get(), channelEnd, kChildChannelDescriptor);
+    posix_spawn_file_actions_adddup2(actions.get(), pixels, kChildPixelsDescriptor);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> inherited;
+    for (char** entry = environ; *entry; ++entry) inherited.emplace_back(*entry);
+    std::vector<std::string> environment = engineEnvironment(inherited);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    return posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv.data(), envp.data());
+}
+
 }  // namespace
 
 std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path& program,
@@ -228,39 +279,16 @@ std::unique_ptr<EngineProcess> EngineProcess::start(const std::filesystem::path&
     const int ours = ends[0];
     const int childEnd = movedHigh(ends[1]);
     const int pixelsHigh = fcntl(pixels->handle(), F_DUPFD_CLOEXEC, kFirstSafeDescriptor);
-
-    SpawnActions actions;
-    // The engine never writes to standard output: that belongs to the
-    // command line's results.
-    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(actions.get(), childEnd, kChildChannelDescriptor);
-    posix_spawn_file_actions_adddup2(actions.get(), pixelsHigh, kChildPixelsDescriptor);
-
     const std::string path = program.string();
-    std::vector<std::string> arguments = {path,
-                                          kChannelArgument,
-                                          std::to_string(kChildChannelDescriptor),
-                                          kPixelsArgument,
-                                          std::to_string(kChildPixelsDescriptor),
-                                          kMemoryLimitArgument,
-                                          std::to_string(memoryLimit)};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv.data(), environ);
+    const int error = pixelsHigh < 0
+                          ? EBADF
+                          : spawnEngine(path, engineArguments(path, memoryLimit), childEnd, pixelsHigh, pid);
     ::close(childEnd);
     if (pixelsHigh >= 0) ::close(pixelsHigh);
-    if (error != 0 || pixelsHigh < 0) {
+    if (error != 0) {
         ::close(ours);
-        if (error == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        throw std::runtime_error("The PDF engine " + path +
-                                 " could not be started: " + std::strerror(error ? error : EBADF));
+        throw std::runtime_error("The PDF engine " + path + " could not be started: " + std::strerror(error));
     }
     auto channel = std::make_unique<MessageChannel>(ours, ours);
     return std::unique_ptr<EngineProcess>(

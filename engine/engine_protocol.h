@@ -8,33 +8,23 @@
 namespace quillet {
 
 // The messages between the application and quillet_engine. Each message on
-// the channel is a 32-bit length followed by that many bytes, the first of
-// which names the message; the fields follow in the order given here (see
-// message_codec.h for how each is written). The application asks, the engine
-// answers each request before it reads the next one.
+// the channel is a 32-bit length followed by that many bytes (see
+// message_codec.h for how the fields are written). The engine speaks first,
+// once: it announces the version of these messages it speaks
+// (messages/announcement_messages.h). From then on the application asks and
+// the engine answers each request before it reads the next one. Every other
+// message begins with a byte naming it; each family of messages, its fields
+// and both sides' encoding and decoding, lives in a file of its own under
+// messages/:
 //
-// Requests:
-//   open            u64 id, i32 page limit, u8 placement, then
-//                   placement inline: bytes of the file;
-//                   placement attached: u64 size, and the file in the memory
-//                   of a descriptor sent along with the message (Linux)
-//                   -> opened | openFailed | needPassword
-//   password        u8 given (0 or 1), bytes (when given), after needPassword
-//                   -> opened | openFailed | needPassword
-//   copyWithoutSecurity  u64 id                       -> bytes | nothing
-//   render          u64 id, i32 page, i32 width, i32 height
-//                   -> drawn (pixels in the shared pixels) | nothing
-//   pageText        u64 id, i32 page                  -> text | nothing
-//   leaveOutForms   u64 id                            -> done
-//   close           u64 id                            -> done
-// Any request may instead be answered by failure (bytes of a message), when
+//   open_messages.h      open, password          -> opened | openFailed | needPassword
+//   copy_messages.h      copyWithoutSecurity     -> bytes | nothing
+//   render_messages.h    render                  -> drawn | nothing
+//   text_messages.h      pageText                -> text | nothing
+//   document_messages.h  leaveOutForms, close    -> done
+//
+// Any request may instead be answered by failure (failure_messages.h), when
 // the engine cannot work at all (PDFium could not be loaded, say).
-//
-// Replies:
-//   opened          i32 page count, i32 security revision, u32 permissions,
-//                   u32 count of sizes, then f32 width, f32 height each
-//   text            bytes: the code points, 4 bytes each
-//   bytes           bytes
 enum class EngineRequest : uint8_t {
     open = 1,
     password,
@@ -62,6 +52,11 @@ enum class EngineReply : uint8_t {
     done,
     failure,
 };
+
+// The version of the messages above. Raised whenever a message, a field or
+// its meaning changes, so that an application never talks to an engine
+// program of another version (an installation left half updated, say).
+constexpr uint32_t kEngineProtocolVersion = 1;
 
 // The largest message either side accepts: a signed copy of up to 100 MB is
 // opened for the check, with room for the fields around it.

@@ -36,16 +36,16 @@ bool MessageChannel::send(std::string_view head, std::string_view tail) {
 }
 
 ReceiveStatus MessageChannel::receive(std::string& message, Clock::time_point deadline,
-                                      const std::function<void()>& whileWaiting) {
+                                      const std::function<bool()>& keepWaiting) {
     uint32_t length = 0;
     char prefix[sizeof length];
-    if (auto status = readExactly(prefix, sizeof prefix, deadline, whileWaiting);
+    if (auto status = readExactly(prefix, sizeof prefix, deadline, keepWaiting);
         status != ReceiveStatus::received)
         return status;
     std::memcpy(&length, prefix, sizeof length);
     if (length == 0 || length > kMaxEngineMessageBytes) return ReceiveStatus::closed;
     message.resize(length);
-    return readExactly(message.data(), length, deadline, whileWaiting);
+    return readExactly(message.data(), length, deadline, keepWaiting);
 }
 
 #ifdef _WIN32
@@ -68,7 +68,7 @@ bool MessageChannel::writeAll(std::string_view bytes) {
 // Anonymous pipes have no overlapped reads, so a read with a deadline looks
 // at what has arrived before it reads, and sleeps a little in between.
 ReceiveStatus MessageChannel::readExactly(char* buffer, size_t size, Clock::time_point deadline,
-                                          const std::function<void()>& whileWaiting) {
+                                          const std::function<bool()>& keepWaiting) {
     constexpr DWORD kIdleSleepMilliseconds = 1;
     auto nextTick = Clock::now() + kWaitTick;
     while (size > 0) {
@@ -77,7 +77,7 @@ ReceiveStatus MessageChannel::readExactly(char* buffer, size_t size, Clock::time
         if (available == 0) {
             if (Clock::now() >= deadline) return ReceiveStatus::timedOut;
             if (Clock::now() >= nextTick) {
-                if (whileWaiting) whileWaiting();
+                if (keepWaiting && !keepWaiting()) return ReceiveStatus::abandoned;
                 nextTick = Clock::now() + kWaitTick;
             }
             Sleep(kIdleSleepMilliseconds);
@@ -165,15 +165,15 @@ bool MessageChannel::writeAll(std::string_view bytes) {
 }
 
 ReceiveStatus MessageChannel::readExactly(char* buffer, size_t size, Clock::time_point deadline,
-                                          const std::function<void()>& whileWaiting) {
+                                          const std::function<bool()>& keepWaiting) {
     while (size > 0) {
         pollfd watched{readEnd_, POLLIN, 0};
-        const int ready = poll(&watched, 1, millisecondsUntil(deadline, bool(whileWaiting)));
+        const int ready = poll(&watched, 1, millisecondsUntil(deadline, bool(keepWaiting)));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return ReceiveStatus::closed;
         if (ready == 0) {
             if (Clock::now() >= deadline) return ReceiveStatus::timedOut;
-            if (whileWaiting) whileWaiting();
+            if (keepWaiting && !keepWaiting()) return ReceiveStatus::abandoned;
             continue;
         }
         // Read as a message, so that a descriptor sent along is taken in.

@@ -21,6 +21,8 @@ enum class ReceiveStatus {
     timedOut,
     // The other side went away, or sent what is not a message.
     closed,
+    // The caller gave up waiting (see receive).
+    abandoned,
 };
 
 // Length-prefixed messages over a pipe or socket (see engine_protocol.h).
@@ -51,16 +53,17 @@ public:
     int takeReceivedDescriptor();
 #endif
 
-    // Waits for one whole message until the deadline, calling whileWaiting
-    // every kWaitTick or so. A partly received message when the deadline
-    // passes is lost: the caller gives up on the peer.
+    // Waits for one whole message until the deadline, asking keepWaiting
+    // every kWaitTick or so; once it says no, the wait ends as abandoned. A
+    // partly received message when the deadline passes or the wait is
+    // abandoned is lost: the caller gives up on the peer.
     ReceiveStatus receive(std::string& message, Clock::time_point deadline,
-                          const std::function<void()>& whileWaiting = {});
+                          const std::function<bool()>& keepWaiting = {});
 
 private:
     // Fills the buffer completely, or says why not.
     ReceiveStatus readExactly(char* buffer, size_t size, Clock::time_point deadline,
-                              const std::function<void()>& whileWaiting);
+                              const std::function<bool()>& keepWaiting);
     bool writeAll(std::string_view bytes);
 
     NativeHandle readEnd_;

@@ -74,4 +74,8 @@ std::string_view MessageReader::bytes() {
     return value;
 }
 
+void MessageReader::expectEnd() const {
+    if (!atEnd()) throw ProtocolError("A message from the engine carries more than its fields.");
+}
+
 }  // namespace quillet

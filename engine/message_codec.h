@@ -51,6 +51,10 @@ public:
     float f32();
     std::string_view bytes();
     bool atEnd() const { return rest_.empty(); }
+    size_t remaining() const { return rest_.size(); }
+    // Throws ProtocolError unless every byte has been read: a message longer
+    // than its fields is not one this side knows.
+    void expectEnd() const;
 
 private:
     template <typename Value>

@@ -195,7 +195,7 @@ CharacterMap expandGroups(const std::vector<Group>& groups) {
 
 CharacterMap readCharacterMap(const BigEndianReader& file, std::size_t cmapOffset) {
     const std::optional<Subtable> subtable = chooseSubtable(file, cmapOffset);
-    if (!subtable) throw UserMessageError(kNoUnicodeMapMessage);
+    if (!subtable) throw UserMessageError(ErrorKind::unsupported, kNoUnicodeMapMessage);
     if (subtable->format == kFormatGroups) return expandGroups(readGroups(file, subtable->offset));
     return readSegments(file, subtable->offset);
 }

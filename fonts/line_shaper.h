@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "errors/user_message_error.h"
 #include "fonts/shaped_text.h"
 #include "fonts/truetype_font.h"
 
@@ -25,7 +27,7 @@ public:
     virtual std::vector<char32_t> unwritable(std::u16string_view text) = 0;
     // Why a font needed could not be read ("The … font that comes with
     // Quillet is missing."), or nothing.
-    virtual std::string loadFailure() = 0;
+    virtual std::optional<UserMessageError> loadFailure() = 0;
     // A fallback font, already read by the shaping that used it.
     virtual const TrueTypeFont& font(std::size_t index) = 0;
     // The font's name without spaces, for the subset's BaseFont.

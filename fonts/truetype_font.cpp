@@ -51,7 +51,8 @@ constexpr std::uint32_t kShortLocaScale = 2;
 void requireTables(const TableDirectory& tables) {
     for (const std::string_view tag : kRequiredTables)
         if (!tables.contains(tag))
-            throw UserMessageError("The font is missing its " + std::string(tag) + " table.");
+            throw UserMessageError(ErrorKind::damaged,
+                                   "The font is missing its " + std::string(tag) + " table.");
 }
 
 std::size_t fieldAt(const TableEntry& table, std::size_t field) {
@@ -91,7 +92,7 @@ FontMetrics readMetrics(const BigEndianReader& file, const TableDirectory& table
 }  // namespace
 
 TrueTypeFont parseTrueType(std::vector<std::uint8_t> bytes, std::uint32_t faceIndex) {
-    if (bytes.size() < kMinimumFileSize) throw UserMessageError(kDamagedMessage);
+    if (bytes.size() < kMinimumFileSize) throw UserMessageError(ErrorKind::damaged, kDamagedMessage);
     TrueTypeFont font;
     try {
         const BigEndianReader file(bytes);
@@ -100,7 +101,7 @@ TrueTypeFont parseTrueType(std::vector<std::uint8_t> bytes, std::uint32_t faceIn
         font.metrics_ = readMetrics(file, font.tables_);
         font.characterMap_ = readCharacterMap(file, font.tables_.find("cmap")->second.offset);
     } catch (const OutOfBoundsRead&) {
-        throw UserMessageError(kDamagedMessage);
+        throw UserMessageError(ErrorKind::damaged, kDamagedMessage);
     }
     font.hmtx_ = font.tables_.find("hmtx")->second;
     font.loca_ = font.tables_.find("loca")->second;

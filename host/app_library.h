@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "platform/data_folders.h"
-#include "ui/shell/app_entry.h"
+#include "ui/app_entry.h"
 
 namespace quillet {
 

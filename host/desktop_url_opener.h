@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shell/url_opener.h"
+#include "ui/url_opener.h"
 
 namespace quillet {
 

@@ -12,8 +12,8 @@
 #include "host/desktop_url_opener.h"
 #include "host/first_frame_probe.h"
 #include "host/host_window.h"
-#include "ui/keychain_secure_store.h"
-#include "ui/shell/app_entry.h"
+#include "platform/keychain_secure_store.h"
+#include "ui/app_entry.h"
 
 #ifdef _WIN32
 #include "host/title_bar_theme_filter.h"

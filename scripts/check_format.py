@@ -15,20 +15,10 @@ import subprocess
 import sys
 from pathlib import Path
 
-SUFFIXES = (".cpp", ".h")
+from source_tree import cpp_files
+
 # clang-format names every line off the style as "FILE:LINE:COLUMN: error: ...".
 FINDING = re.compile(r"^(?P<file>.+?):(?P<line>\d+):\d+: (?:error|warning):")
-
-
-def source_files(root):
-    listed = subprocess.run(["git", "-C", str(root), "ls-files", "-z", "--", "*.cpp", "*.h"],
-                            capture_output=True, check=False)
-    if listed.returncode == 0 and (root / ".git").exists():
-        names = [name for name in listed.stdout.decode().split("\0") if name]
-    else:
-        names = [str(path.relative_to(root)) for path in root.rglob("*")
-                 if path.suffix in SUFFIXES and path.is_file()]
-    return sorted(name for name in names if not name.startswith("build"))
 
 
 def off_style(root, program, names):
@@ -58,7 +48,7 @@ def main():
         sys.exit(f"{arguments.clang_format} was not found; scripts/setup.sh installs it")
     if not (root / ".clang-format").is_file():
         sys.exit(f"{root} has no .clang-format")
-    names = source_files(root)
+    names = cpp_files(root)
     findings = off_style(root, program, names)
     for name in names:
         if name in findings:

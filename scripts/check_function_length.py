@@ -12,23 +12,12 @@ not a git checkout (a fixture tree); build folders are skipped.
 
 import argparse
 import re
-import subprocess
 import sys
 from pathlib import Path
 
-SUFFIXES = (".cpp", ".h")
+from source_tree import cpp_files
+
 SCOPE_KEYWORD = re.compile(r"\b(namespace|class|struct|union|enum)\b|extern\s*\"C\"")
-
-
-def source_files(root):
-    listed = subprocess.run(["git", "-C", str(root), "ls-files", "-z", "--", "*.cpp", "*.h"],
-                            capture_output=True, check=False)
-    if listed.returncode == 0 and (root / ".git").exists():
-        names = [name for name in listed.stdout.decode().split("\0") if name]
-    else:
-        names = [str(path.relative_to(root)) for path in root.rglob("*")
-                 if path.suffix in SUFFIXES and path.is_file()]
-    return sorted(name for name in names if not name.startswith("build"))
 
 
 def code_only(text):
@@ -143,7 +132,7 @@ def main():
     arguments = parser.parse_args()
     root = arguments.root.resolve()
     found = []
-    for name in source_files(root):
+    for name in cpp_files(root):
         text = (root / name).read_text(encoding="utf-8", errors="replace")
         found.extend(long_functions(name, text, arguments.limit))
     for name, first, length in found:

@@ -34,7 +34,7 @@ ANYTHING = ("",)
 
 # The layers, each a folder or a single file, and what their files may include
 # besides their own layer and the leaves. A file belongs to the longest layer
-# that holds it: ui/shell/theme.h to ui/shell, ui/undo_history.h to ui.
+# that holds it: ui/shell/theme.h to ui/shell, ui/app_entry.h to ui.
 MAY_INCLUDE = {
     "errors": (),
     "unicode": (),
@@ -53,13 +53,21 @@ MAY_INCLUDE = {
     # PDFium, its process and the client that drives it.
     "engine": ("pdf/read", "pdf/write"),
     "session": ("engine", "signatures", "pdf/write", "pdf/read", "text", "fonts"),
-    # The widget-free state the screens share.
-    "ui": BELOW_UI,
+    # The widget-free state the screens share, the interface's language and
+    # the update check: they know no screen and not each other.
+    "ui/state": BELOW_UI,
+    "ui/language": (),
+    "ui/updates": (),
+    # The reusable controls: Qt's widgets only, nothing of the application.
+    "ui/controls": (),
     # The screens and the frame.
     **{screen: BELOW_UI + ("ui",) for screen in (
         "ui/shell", "ui/home", "ui/editor", "ui/items", "ui/fields", "ui/pad", "ui/photo", "ui/save")},
+    # The entry point the host calls, which starts the frame, and the
+    # services the host hands over.
+    "ui": ("ui/shell",),
     "cli": ("engine",) + BELOW_UI,
-    "host": ("ui", "host/win32"),
+    "host": ("ui/app_entry.h", "ui/url_opener.h", "host/win32"),
     "host/win32": (),
     "tests": ANYTHING,
     "fuzz": ANYTHING,

@@ -14,7 +14,7 @@ three ways:
 assets/l10n/pending_keys.txt names keys of widgets still being written; they
 count as used until the code has them.
 
-Every non-English language of ui/supported_languages.h must have
+Every non-English language of ui/language/supported_languages.h must have
 assets/l10n/<code>.json, a JSON object holding every key, no other key, each
 value a non-empty string keeping every placeholder ("{v}") of its key and
 adding none.
@@ -32,12 +32,12 @@ from pathlib import Path
 
 # Functions that translate one of their arguments, and which (from 0).
 TRANSLATING_CALLS = {
-    "translate": 0, "translated": 0, "showNotice": 1, "iconButton": 2, "textButton": 2, "toolButton": 2,
+    "translate": 0, "translated": 0, "showNotice": 1, "iconButton": 1, "textButton": 2, "toolButton": 2,
 }
-SOURCE_FOLDERS = ("ui", "session", "signatures", "host")
+SOURCE_FOLDERS = ("ui", "session", "signatures", "platform", "host")
 SOURCE_SUFFIXES = (".cpp", ".h")
 LANGUAGE_FOLDER = Path("assets/l10n")
-LANGUAGE_LIST = Path("ui/supported_languages.h")
+LANGUAGE_LIST = Path("ui/language/supported_languages.h")
 VARIABLE_KEYS_FILE = LANGUAGE_FOLDER / "translated_by_variable.txt"
 PENDING_KEYS_FILE = LANGUAGE_FOLDER / "pending_keys.txt"
 DEFAULT_LANGUAGE = "en"

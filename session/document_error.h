@@ -1,17 +1,16 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "errors/user_message_error.h"
 
 namespace quillet {
 
 // A failure of opening, page drawing or the check after saving, whose message
-// is a complete English sentence shown to the user as it stands. Deliberately
-// not a UserMessageError: the save flow puts a prefix before this one only.
-class DocumentError : public std::runtime_error {
+// is one of the session's own sentences: the screens translate it, and the
+// save flow puts its prefix before this one only, which is why it is a type
+// of its own.
+class DocumentError : public UserMessageError {
 public:
-    explicit DocumentError(const std::string& message) : std::runtime_error(message) {}
-    std::string message() const { return what(); }
+    using UserMessageError::UserMessageError;
 };
 
 }  // namespace quillet

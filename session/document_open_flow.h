@@ -37,7 +37,8 @@ enum class ParsedDocumentUse { drop, keep };
 // given: the caller asks for one. Its message is the engine's refusal.
 class PasswordNeededError : public DocumentError {
 public:
-    using DocumentError::DocumentError;
+    explicit PasswordNeededError(const std::string& refusal)
+        : DocumentError(ErrorKind::needsPassword, refusal) {}
 };
 
 // The whole open: PDFium opens the bytes (with the password, tried only when
@@ -50,8 +51,8 @@ public:
 // Fails with
 // - PasswordNeededError, when a password may be what is missing;
 // - DocumentError, with one of the open flow's own sentences;
-// - UserMessageError, with the own reader's sentence (the caller puts its
-//   prefix before it);
+// - any other UserMessageError, with the own reader's sentence (the caller
+//   puts its prefix before it);
 // and passes on anything else as an internal failure. Whatever engine
 // document the flow opened is closed when it fails.
 QFuture<OpenedDocument> openDocumentBytes(std::shared_ptr<PdfEngine> engine, FileBytes bytes,

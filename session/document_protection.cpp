@@ -18,8 +18,8 @@ QFuture<EditableDocument> prepareForEditing(std::shared_ptr<EngineDocument> open
         return QtFuture::makeReadyFuture(EditableDocument{std::move(opened), std::move(bytes), false});
     if (!allowsChanges(opened->permissions(), opened->securityRevision())) {
         opened->close();
-        return QtFuture::makeExceptionalFuture<EditableDocument>(
-            std::make_exception_ptr(DocumentError("The author of this PDF does not allow changes to it.")));
+        return QtFuture::makeExceptionalFuture<EditableDocument>(std::make_exception_ptr(
+            DocumentError(ErrorKind::protectedFile, "The author of this PDF does not allow changes to it.")));
     }
     std::shared_ptr<PdfEngine> engine = opened->sharedEngine();
     return opened->engine()

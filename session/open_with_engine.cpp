@@ -11,10 +11,11 @@ namespace {
 
 constexpr std::string_view kPdfMarker = "%PDF-";
 
-std::optional<std::string> refusalOfBytes(std::string_view bytes, size_t sizeLimit) {
-    if (bytes.empty()) return "The PDF file is empty.";
-    if (bytes.size() > sizeLimit) return sizeRefusal(sizeLimit);
-    if (!bytes.starts_with(kPdfMarker)) return "This file is not a PDF.";
+std::optional<DocumentError> refusalOfBytes(std::string_view bytes, size_t sizeLimit) {
+    if (bytes.empty()) return DocumentError(ErrorKind::unsupported, "The PDF file is empty.");
+    if (bytes.size() > sizeLimit) return DocumentError(ErrorKind::beyondLimits, sizeRefusal(sizeLimit));
+    if (!bytes.starts_with(kPdfMarker))
+        return DocumentError(ErrorKind::unsupported, "This file is not a PDF.");
     return std::nullopt;
 }
 
@@ -26,17 +27,22 @@ PasswordSource givenOnce(std::optional<std::string> password) {
 
 std::shared_ptr<EngineDocument> acceptOpened(const std::shared_ptr<PdfEngine>& engine,
                                              EngineOpenResult opened, bool passwordGiven) {
+    // PDFium does not tell a file that needs a password from a damaged one;
+    // the open flow asks the bytes when it must know.
     if (opened.id == 0)
-        throw DocumentError(passwordGiven
+        throw DocumentError(ErrorKind::needsPassword,
+                            passwordGiven
                                 ? "This PDF could not be opened with that password."
                                 : "This PDF could not be opened. It may be damaged or need a password.");
     // Owned from here on, so every refusal below closes it.
     auto document = std::make_shared<EngineDocument>(engine, opened.id, std::move(opened.facts));
     const int pages = document->pageCount();
-    if (pages < 1) throw DocumentError("No pages were found in this PDF.");
-    if (pages > kMaxPages)
-        throw DocumentError("This PDF has " + std::to_string(pages) + " pages. Up to " +
-                            std::to_string(kMaxPages) + " pages are supported.");
+    if (pages < 1) throw DocumentError(ErrorKind::damaged, "No pages were found in this PDF.");
+    if (pages > kMaxPages) {
+        const std::string count = "This PDF has " + std::to_string(pages) + " pages.";
+        throw DocumentError(ErrorKind::beyondLimits,
+                            count + " Up to " + std::to_string(kMaxPages) + " pages are supported.");
+    }
     return document;
 }
 
@@ -51,7 +57,7 @@ QFuture<std::shared_ptr<EngineDocument>> openWithEngine(std::shared_ptr<PdfEngin
                                                         std::stop_token stop, PageSizeUse sizes) {
     if (auto refusal = refusalOfBytes(bytes.view(), sizeLimit))
         return QtFuture::makeExceptionalFuture<std::shared_ptr<EngineDocument>>(
-            std::make_exception_ptr(DocumentError(*refusal)));
+            std::make_exception_ptr(*refusal));
     const bool passwordGiven = password.has_value();
     // The engine measures the pages of a document of up to this many pages.
     const int measuredUpTo = sizes == PageSizeUse::measured ? kMaxPages : 0;

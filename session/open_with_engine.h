@@ -24,10 +24,13 @@ std::string sizeRefusal(size_t sizeLimit);
 // Opens bytes with the PDF engine, or fails with a DocumentError whose message
 // says why, checked in this order: no bytes, more bytes than sizeLimit, no
 // "%PDF-" at offset 0, the engine cannot open them (with or without the given
-// password), no pages, more than kMaxPages pages. The engine first tries
-// without a password; the given password is tried once, and only when the
-// engine says one is needed, so a file without a user password opens without
-// it. An engine that cannot work at all fails with its internal error.
+// password; of kind needsPassword, as the engine does not tell a damaged file
+// from a locked one), no pages (damaged), more than kMaxPages pages. An engine
+// stopped at its limits (see ProcessEngine) fails with TooComplexError. The
+// engine first tries without a password; the given password is tried once,
+// and only when the engine says one is needed, so a file without a user
+// password opens without it. An engine that cannot work at all fails with its
+// internal error.
 // The document's page sizes are measured before the future is ready, unless
 // they are not needed: measuring loads every page's dictionary, which on a
 // long document takes about as long as the open itself.

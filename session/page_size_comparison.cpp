@@ -21,7 +21,9 @@ void requireSamePageSizes(const std::vector<PageSize>& engineSizes,
         const bool agree = index < readerSizes.size() &&
                            within(engineSizes[index].width, readerSizes[index].width) &&
                            within(engineSizes[index].height, readerSizes[index].height);
-        if (!agree) throw DocumentError("This PDF has an unusual page layout that cannot be edited safely.");
+        if (!agree)
+            throw DocumentError(ErrorKind::unsupported,
+                                "This PDF has an unusual page layout that cannot be edited safely.");
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <QThreadPool>
 
-#include "session/document_error.h"
 #include "session/run_in_pool.h"
+#include "session/too_complex_error.h"
 
 namespace quillet {
 
@@ -44,7 +44,7 @@ QFuture<EngineOpenResult> ProcessEngine::open(FileBytes bytes, PasswordSource pa
             const std::function<bool()> stopped = [&stop] { return stop.stop_requested(); };
             return client_->open(std::move(bytes), password, pageLimit, stopped);
         } catch (const EngineStoppedError&) {
-            throw DocumentError(kTooComplexToOpen);
+            throw TooComplexError();
         }
     });
 }
@@ -54,7 +54,7 @@ QFuture<std::optional<std::string>> ProcessEngine::copyWithoutSecurity(DocumentI
         try {
             return client_->copyWithoutSecurity(document);
         } catch (const EngineStoppedError&) {
-            throw DocumentError(kTooComplexToOpen);
+            throw TooComplexError();
         }
     });
 }
@@ -78,7 +78,7 @@ QFuture<std::optional<std::u32string>> ProcessEngine::pageText(DocumentId docume
         try {
             return client_->pageText(document, pageIndex);
         } catch (const EngineStoppedError&) {
-            throw DocumentError(kTooComplexToOpen);
+            throw TooComplexError();
         }
     });
 }

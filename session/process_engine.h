@@ -7,18 +7,13 @@
 
 namespace quillet {
 
-// The message of an open that went past the engine's limits, or during
-// which the engine stopped.
-constexpr const char* kTooComplexToOpen = "This PDF is too complex to open safely.";
-
 // PDFium in a quillet_engine process of its own (see engine_client.h),
 // driven from a worker thread of this engine. An open that goes past the
-// engine's limits fails with the DocumentError kTooComplexToOpen, and so does
-// a page's text (the check after saving cannot judge the copy without it); a
-// drawing past them is made once more at a lower resolution and comes marked
-// rough, and one that goes past them again gives no image, which the page
-// view reports as the page's "could not be drawn". The next operation
-// starts a new engine.
+// engine's limits fails with TooComplexError, and so does a page's text (the
+// check after saving cannot judge the copy without it); a drawing past them
+// is made once more at a lower resolution and comes marked rough, and one
+// that goes past them again gives no image, which the page view reports as
+// the page's "could not be drawn". The next operation starts a new engine.
 class ProcessEngine final : public PdfEngine {
 public:
     // Starts the engine ahead on the worker, or takes over `started` (see

@@ -28,7 +28,9 @@ QFuture<RgbaBuffer> renderPage(const EngineDocument& document, int pageIndex, in
     auto drawing =
         document.engine().render(document.id(), pageIndex, pixelWidth, pixelHeight, std::move(stop));
     return drawing.then([pageIndex](std::optional<BgraPixels> pixels) {
-        if (!pixels) throw DocumentError("Page " + std::to_string(pageIndex + 1) + " could not be drawn.");
+        if (!pixels)
+            throw DocumentError(ErrorKind::damaged,
+                                "Page " + std::to_string(pageIndex + 1) + " could not be drawn.");
         // The engine drew into a buffer of our own: converted in place, no copy.
         swapRedAndBlue(pixels->bytes);
         return RgbaBuffer{pixels->width, pixels->height, std::move(pixels->bytes), pixels->rough};

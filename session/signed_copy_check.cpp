@@ -30,7 +30,7 @@ OwnReading readWithOwnReader(const FileBytes& bytes) {
     auto document = parsePdf(bytes);
     // Our reader and PDFium read numbers that other readers refuse: a copy
     // only they can open is not a copy that passes.
-    if (auto breach = formatLimitBreach(*document)) throw DocumentError(*breach);
+    if (auto breach = formatLimitBreach(*document)) throw DocumentError(ErrorKind::beyondLimits, *breach);
     OwnReading reading;
     reading.pageCount = static_cast<int>(pages(*document).size());
     // The catalogue joins the objects of one name and reaches the widgets on
@@ -45,11 +45,12 @@ void checkAnswers(const OwnReading& reading, const SignedCopyExpectations& expec
     for (const auto& [name, answer] : expected.answers.entries()) {
         auto saved = reading.fields.find(name);
         if (expected.answersLocked) {
-            if (saved != reading.fields.end()) throw DocumentError("A field was not locked.");
+            if (saved != reading.fields.end())
+                throw DocumentError(ErrorKind::internal, "A field was not locked.");
             continue;
         }
         if (saved == reading.fields.end() || saved->second.value != storedAnswer(saved->second, answer))
-            throw DocumentError("The field \"" + name + "\" was not saved.");
+            throw DocumentError(ErrorKind::internal, "The field \"" + name + "\" was not saved.");
     }
 }
 
@@ -97,11 +98,13 @@ std::string pageOfThisPdf(int64_t pageIndex) {
 }
 
 DocumentError pageTooComplexError(int64_t pageIndex) {
-    return DocumentError(pageOfThisPdf(pageIndex) + " is too complex to read within the safe limits.");
+    return DocumentError(ErrorKind::beyondLimits,
+                         pageOfThisPdf(pageIndex) + " is too complex to read within the safe limits.");
 }
 
 DocumentError pageDamagedError(int64_t pageIndex) {
-    return DocumentError(pageOfThisPdf(pageIndex) + " is damaged, and its content cannot be read.");
+    return DocumentError(ErrorKind::damaged,
+                         pageOfThisPdf(pageIndex) + " is damaged, and its content cannot be read.");
 }
 
 DocumentError missingTextError(const FileBytes& bytes, const PlacedItem& item, bool engineReadThePage) {
@@ -114,8 +117,8 @@ DocumentError missingTextError(const FileBytes& bytes, const PlacedItem& item, b
             break;
     }
     if (!engineReadThePage) return pageDamagedError(item.page);
-    return DocumentError("The text \"" + item.text + "\" could not be found on page " +
-                         std::to_string(item.page + 1) + ".");
+    return DocumentError(ErrorKind::internal, "The text \"" + item.text + "\" could not be found on page " +
+                                                  std::to_string(item.page + 1) + ".");
 }
 
 void findTypedTexts(AskedTexts& asked, const std::vector<PlacedItem>& items, const FileBytes& bytes) {
@@ -162,7 +165,8 @@ SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes
     OwnReading reading;
     try {
         reading = readWithOwnReader(bytes);
-        if (reading.pageCount != expected.pageCount) throw DocumentError("The page count changed.");
+        if (reading.pageCount != expected.pageCount)
+            throw DocumentError(ErrorKind::internal, "The page count changed.");
         checkAnswers(reading, expected);
         // Like the document they belong to.
         releaseInBackground(std::move(reading.fields));

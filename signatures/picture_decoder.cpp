@@ -61,7 +61,7 @@ QByteArray detectFormat(const QByteArray& fileBytes) {
 
 Picture toPicture(const QImage& image) {
     const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-    if (rgba.isNull()) throw UserMessageError(kImagePixelsUnavailableMessage);
+    if (rgba.isNull()) throw UserMessageError(ErrorKind::internal, kImagePixelsUnavailableMessage);
     Picture picture;
     picture.width = rgba.width();
     picture.height = rgba.height();
@@ -76,9 +76,10 @@ Picture toPicture(const QImage& image) {
 }  // namespace
 
 Picture decodePicture(const QByteArray& fileBytes) {
-    if (fileBytes.size() > kMaxPictureFileBytes) throw UserMessageError(kPictureTooLargeMessage);
+    if (fileBytes.size() > kMaxPictureFileBytes)
+        throw UserMessageError(ErrorKind::beyondLimits, kPictureTooLargeMessage);
     const QByteArray format = detectFormat(fileBytes);
-    if (!isPictureFormat(format)) throw UserMessageError(kPictureUnreadableMessage);
+    if (!isPictureFormat(format)) throw UserMessageError(ErrorKind::unsupported, kPictureUnreadableMessage);
 
     // The header gives the size of the stored pixels, so a large picture is
     // decoded once, straight at the reduced size (the scaled size applies
@@ -87,12 +88,12 @@ Picture decodePicture(const QByteArray& fileBytes) {
     if (stored.isValid()) {
         const QSize target = decodeSize(stored);
         const QImage image = decode(fileBytes, format, target == stored ? QSize() : target);
-        if (image.isNull()) throw UserMessageError(kPictureUnreadableMessage);
+        if (image.isNull()) throw UserMessageError(ErrorKind::damaged, kPictureUnreadableMessage);
         return toPicture(image);
     }
     // Without a size in the header the full decoding tells it.
     QImage image = decode(fileBytes, format, QSize());
-    if (image.isNull()) throw UserMessageError(kPictureUnreadableMessage);
+    if (image.isNull()) throw UserMessageError(ErrorKind::damaged, kPictureUnreadableMessage);
     const QSize reduced = decodeSize(image.size());
     if (reduced != image.size())
         image = image.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

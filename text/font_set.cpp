@@ -34,7 +34,7 @@ std::optional<std::vector<std::uint8_t>> readFontFile(const std::string& path) {
 
 struct FontSet::Loaded {
     std::optional<TrueTypeFont> font;
-    std::string failure;
+    std::optional<UserMessageError> failure;
     hb_blob_t* blob = nullptr;
     hb_face_t* face = nullptr;
     hb_font_t* shaping = nullptr;
@@ -64,13 +64,15 @@ FontSet::Loaded& FontSet::loaded(std::size_t index) {
     const FallbackFont& fallback = fallbacks_[index - 1];
     std::optional<std::vector<std::uint8_t>> bytes = readFontFile(fallback.file);
     if (!bytes) {
-        slot->failure = "The " + fallback.name + " font that comes with Quillet is missing.";
+        slot->failure = UserMessageError(
+            ErrorKind::fileAccess, "The " + fallback.name + " font that comes with Quillet is missing.");
         return *slot;
     }
     try {
         slot->font = parseTrueType(std::move(*bytes), fallback.faceIndex);
     } catch (const UserMessageError&) {
-        slot->failure = "The " + fallback.name + " font that comes with Quillet is damaged.";
+        slot->failure = UserMessageError(
+            ErrorKind::damaged, "The " + fallback.name + " font that comes with Quillet is damaged.");
     }
     return *slot;
 }
@@ -79,7 +81,7 @@ const TrueTypeFont& FontSet::font(std::size_t index) {
     if (index == 0) return *primary_;
     std::lock_guard lock(mutex_);
     Loaded& entry = loaded(index);
-    if (!entry.font) throw UserMessageError(entry.failure);
+    if (!entry.font) throw *entry.failure;
     return *entry.font;
 }
 
@@ -90,11 +92,11 @@ bool FontSet::has(std::size_t index, char32_t codePoint) {
     return entry.font && entry.font->glyphFor(codePoint).has_value();
 }
 
-std::string FontSet::loadFailure() const {
+std::optional<UserMessageError> FontSet::loadFailure() const {
     std::lock_guard lock(mutex_);
     for (const std::unique_ptr<Loaded>& entry : loaded_)
-        if (entry && !entry->failure.empty()) return entry->failure;
-    return {};
+        if (entry && entry->failure) return entry->failure;
+    return std::nullopt;
 }
 
 std::vector<std::size_t> FontSet::candidates(std::string_view script) const {

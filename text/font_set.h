@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "errors/user_message_error.h"
 #include "fonts/truetype_font.h"
 
 struct hb_font_t;
@@ -43,8 +45,8 @@ public:
     // Whether the font has a glyph for the code point; a font that cannot be
     // read has none, and its sentence is kept for loadFailure.
     bool has(std::size_t index, char32_t codePoint);
-    // The sentence of the first font asked for so far that could not be read.
-    std::string loadFailure() const;
+    // The error of the first font asked for so far that could not be read.
+    std::optional<UserMessageError> loadFailure() const;
 
     // The order in which fonts are tried for a character of a script: the
     // primary, the fallbacks made for the script, then the other fallbacks.

@@ -147,7 +147,7 @@ void repairDocument(PdfDocument& document) {
             candidate = dict->copy();
     }
     if (!candidate) candidate = catalogTrailer(document, spans);
-    if (!candidate) throw UserMessageError("This PDF is damaged beyond repair.");
+    if (!candidate) throw UserMessageError(ErrorKind::damaged, "This PDF is damaged beyond repair.");
 
     document.trailer = candidate->copy();
     document.trailer->erase("Prev");

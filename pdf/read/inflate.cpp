@@ -98,7 +98,7 @@ std::string inflateWithLimit(std::string_view data, size_t limit) {
         if (auto output = inflateRawCapped(data.substr(2), limit)) return std::move(*output);
     }
     if (auto output = inflateRawCapped(data, limit)) return std::move(*output);
-    throw UserMessageError("A compressed PDF stream is damaged or too large.");
+    throw UserMessageError(ErrorKind::damaged, "A compressed PDF stream is damaged or too large.");
 }
 
 }  // namespace quillet

@@ -65,14 +65,14 @@ public:
 
     std::vector<PdfPage> run() {
         visit(catalog(document_)->get("Pages"), InheritedAttributes{}, 0);
-        if (pages_.empty()) throw UserMessageError("This PDF has no pages.");
+        if (pages_.empty()) throw UserMessageError(ErrorKind::damaged, "This PDF has no pages.");
         return std::move(pages_);
     }
 
 private:
     void visit(const PdfObjectPtr& node, const InheritedAttributes& inherited, int depth) {
         if (depth > kMaxPageTreeDepth || pages_.size() > kMaxPagesListed)
-            throw UserMessageError("The PDF page tree is too deep or too large.");
+            throw UserMessageError(ErrorKind::beyondLimits, "The PDF page tree is too deep or too large.");
         auto ref = asShared<PdfRef>(node);
         if (!ref || !visited_.insert(ref->number).second) return;
         auto dict = asShared<PdfDict>(document_.resolve(ref));

@@ -12,15 +12,16 @@ void readChainAndCatalog(PdfDocument& document) {
     readXrefChain(document);
     if (!as<PdfRef>(document.trailer->get("Root")) ||
         !as<PdfDict>(document.resolve(document.trailer->get("Root"))))
-        throw UserMessageError("No document catalog.");
+        throw UserMessageError(ErrorKind::damaged, "No document catalog.");
 }
 
 }  // namespace
 
 std::unique_ptr<PdfDocument> parsePdf(FileBytes bytes) {
-    if (bytes.size() > kMaxPdfFileSize) throw UserMessageError("This PDF is larger than 200 MB.");
+    if (bytes.size() > kMaxPdfFileSize)
+        throw UserMessageError(ErrorKind::beyondLimits, "This PDF is larger than 200 MB.");
     if (bytes.view().substr(0, kHeaderSearchWindow).find("%PDF-") == std::string_view::npos)
-        throw UserMessageError("This file is not a PDF.");
+        throw UserMessageError(ErrorKind::unsupported, "This file is not a PDF.");
     auto document = std::make_unique<PdfDocument>(std::move(bytes));
     try {
         readChainAndCatalog(*document);

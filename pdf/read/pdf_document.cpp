@@ -92,7 +92,7 @@ PdfObjectPtr PdfDocument::resolve(const PdfObjectPtr& value) {
 PdfObjectPtr PdfDocument::loadObject(int64_t number, const XrefEntry& entry) {
     if (entry.streamNumber) return loadCompressedObject(number, entry);
     if (entry.offset >= static_cast<int64_t>(bytes_.size()))
-        throw UserMessageError("Object offset beyond the end of the file.");
+        throw UserMessageError(ErrorKind::damaged, "Object offset beyond the end of the file.");
     try {
         return readObjectAt(entry.offset, number);
     } catch (const MisplacedObjectError&) {
@@ -115,15 +115,16 @@ std::optional<int64_t> PdfDocument::scannedOffset(int64_t number) {
 }
 
 PdfObjectPtr PdfDocument::loadCompressedObject(int64_t number, const XrefEntry& entry) {
-    if (*entry.streamNumber == number) throw UserMessageError("An object stream contains itself.");
+    if (*entry.streamNumber == number)
+        throw UserMessageError(ErrorKind::damaged, "An object stream contains itself.");
     auto index = loadObjectStream(*entry.streamNumber);
     if (entry.indexInStream < 0 || static_cast<uint64_t>(entry.indexInStream) >= index->count())
-        throw UserMessageError("Bad compressed object index.");
+        throw UserMessageError(ErrorKind::damaged, "Bad compressed object index.");
     int64_t start;
     if (__builtin_add_overflow(index->first, index->offsetAt(static_cast<size_t>(entry.indexInStream)),
                                &start) ||
         start < 0 || start >= static_cast<int64_t>(index->data.size()))
-        throw UserMessageError("Bad compressed object offset.");
+        throw UserMessageError(ErrorKind::damaged, "Bad compressed object offset.");
     PdfScanner scanner(index->data, static_cast<size_t>(start), &containerScratch_);
     PdfObjectPtr value = scanner.parseValue(0);
     highestReference_ = std::max(highestReference_, scanner.highestReference());
@@ -135,7 +136,7 @@ std::shared_ptr<const ObjectStreamIndex> PdfDocument::loadObjectStream(int64_t s
         return cached->second;
     LoadGuard guard(objectStreamsLoading_, streamNumber);
     auto stream = asShared<PdfStream>(getObject(streamNumber));
-    if (!stream) throw UserMessageError("Bad object stream.");
+    if (!stream) throw UserMessageError(ErrorKind::damaged, "Bad object stream.");
     auto index = std::make_shared<ObjectStreamIndex>();
     index->data =
         decodeStream({*stream, [this](const PdfObjectPtr& v) { return resolve(v); }, kDefaultDecodeLimit});
@@ -190,7 +191,8 @@ size_t PdfDocument::findStreamEnd(size_t start, std::optional<int64_t> declaredL
         if (keyword != std::string_view::npos && keyword <= kEndstreamSlack) return end;
     }
     size_t keyword = nextEndstream(start);
-    if (keyword == std::string_view::npos) throw UserMessageError("A PDF stream is not closed.");
+    if (keyword == std::string_view::npos)
+        throw UserMessageError(ErrorKind::damaged, "A PDF stream is not closed.");
     size_t end = keyword;
     while (end > start && isLineEnd(view()[end - 1])) --end;
     return end;
@@ -198,11 +200,11 @@ size_t PdfDocument::findStreamEnd(size_t start, std::optional<int64_t> declaredL
 
 PdfObjectPtr PdfDocument::readObjectAt(int64_t offset, std::optional<int64_t> expectedNumber) {
     if (offset < 0 || offset >= static_cast<int64_t>(bytes_.size()))
-        throw UserMessageError("Object offset beyond the end of the file.");
+        throw UserMessageError(ErrorKind::damaged, "Object offset beyond the end of the file.");
     PdfScanner scanner(view(), static_cast<size_t>(offset), &containerScratch_);
     auto number = asShared<PdfNumber>(scanner.parseValue(0));
     auto generation = asShared<PdfNumber>(scanner.parseValue(0));
-    if (!number || !generation) throw UserMessageError("Bad object header.");
+    if (!number || !generation) throw UserMessageError(ErrorKind::damaged, "Bad object header.");
     scanner.expectKeyword("obj");
     if (expectedNumber && number->integerPart() != *expectedNumber)
         throw MisplacedObjectError(*expectedNumber);

@@ -11,21 +11,24 @@ namespace quillet {
 // Raised only for encrypted files; the open never answers it with a repair.
 class PdfEncryptedError : public UserMessageError {
 public:
-    explicit PdfEncryptedError(const std::string& message) : UserMessageError(message) {}
+    explicit PdfEncryptedError(const std::string& message)
+        : UserMessageError(ErrorKind::protectedFile, message) {}
 };
 
 // A stream that expands past the safe limit. The open never answers it with
 // a repair, which would only read the same stream again and lose the cause.
 class PdfBeyondDecodeLimitError : public UserMessageError {
 public:
-    PdfBeyondDecodeLimitError() : UserMessageError("A PDF stream expands beyond the safe limit.") {}
+    PdfBeyondDecodeLimitError()
+        : UserMessageError(ErrorKind::beyondLimits, "A PDF stream expands beyond the safe limit.") {}
 };
 
 // Arrays and dictionaries nested past kMaxNestingDepth: a limit of the
 // reader, not a fault of the bytes.
 class PdfNestingTooDeepError : public UserMessageError {
 public:
-    PdfNestingTooDeepError() : UserMessageError("The PDF nests objects too deeply.") {}
+    PdfNestingTooDeepError()
+        : UserMessageError(ErrorKind::beyondLimits, "The PDF nests objects too deeply.") {}
 };
 
 // A structure of the wrong kind where one kind is required (a name where a
@@ -35,7 +38,7 @@ public:
 class PdfStructureError : public UserMessageError {
 public:
     explicit PdfStructureError(const std::string& what)
-        : UserMessageError("This PDF is damaged and cannot be read: " + what + ".") {}
+        : UserMessageError(ErrorKind::damaged, "This PDF is damaged and cannot be read: " + what + ".") {}
 };
 
 // An entry of the cross-reference table leads to the header of another object.

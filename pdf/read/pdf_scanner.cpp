@@ -126,13 +126,14 @@ std::optional<std::string_view> PdfScanner::peekToken() {
 void PdfScanner::expectKeyword(std::string_view keyword) {
     auto token = nextToken();
     if (!token || *token != keyword)
-        throw UserMessageError("Expected \"" + std::string(keyword) + "\" in the PDF structure.");
+        throw UserMessageError(ErrorKind::damaged,
+                               "Expected \"" + std::string(keyword) + "\" in the PDF structure.");
 }
 
 PdfObjectPtr PdfScanner::parseValue(int depth) {
     if (depth > kMaxNestingDepth) throw PdfNestingTooDeepError();
     skipSpace();
-    if (atEnd()) throw UserMessageError("The PDF ends unexpectedly.");
+    if (atEnd()) throw UserMessageError(ErrorKind::damaged, "The PDF ends unexpectedly.");
     char byte = buffer_[position_];
     if (byte == '(') return parseLiteralString();
     if (byte == '/') return parseName();
@@ -196,7 +197,7 @@ PdfObjectPtr PdfScanner::parseLiteralString() {
             bytes.push_back(byte);
         }
     }
-    throw UserMessageError("A PDF text string is not closed.");
+    throw UserMessageError(ErrorKind::damaged, "A PDF text string is not closed.");
 }
 
 PdfObjectPtr PdfScanner::parseHexString() {
@@ -211,7 +212,8 @@ PdfObjectPtr PdfScanner::parseHexString() {
         }
         if (isPdfWhiteSpace(byte)) continue;
         int digit = hexDigitValue(byte);
-        if (digit < 0) throw UserMessageError("A PDF hex string contains invalid characters.");
+        if (digit < 0)
+            throw UserMessageError(ErrorKind::damaged, "A PDF hex string contains invalid characters.");
         if (high < 0) {
             high = digit;
         } else {
@@ -219,7 +221,7 @@ PdfObjectPtr PdfScanner::parseHexString() {
             high = -1;
         }
     }
-    throw UserMessageError("A PDF hex string is not closed.");
+    throw UserMessageError(ErrorKind::damaged, "A PDF hex string is not closed.");
 }
 
 PdfObjectPtr PdfScanner::parseName() {
@@ -253,7 +255,7 @@ std::string PdfScanner::parseKey(int depth) {
     // The common case without a value object made only to take its text.
     if (depth <= kMaxNestingDepth && buffer_[position_] == '/') return parseNameText();
     auto key = asShared<PdfName>(parseValue(depth));
-    if (!key) throw UserMessageError("A PDF dictionary key is not a name.");
+    if (!key) throw UserMessageError(ErrorKind::damaged, "A PDF dictionary key is not a name.");
     return std::move(key->text);
 }
 
@@ -262,7 +264,7 @@ PdfObjectPtr PdfScanner::parseDictionary(int depth) {
     std::vector<PdfDict::Entry>& entries = scratch().entriesAt(depth);
     for (;;) {
         skipSpace();
-        if (atEnd()) throw UserMessageError("A PDF dictionary is not closed.");
+        if (atEnd()) throw UserMessageError(ErrorKind::damaged, "A PDF dictionary is not closed.");
         if (buffer_[position_] == '>' && position_ + 1 < buffer_.size() && buffer_[position_ + 1] == '>') {
             position_ += 2;
             auto dict = std::make_shared<PdfDict>();
@@ -285,7 +287,7 @@ PdfObjectPtr PdfScanner::parseArray(int depth) {
     std::vector<PdfObjectPtr>& items = scratch().itemsAt(depth);
     for (;;) {
         skipSpace();
-        if (atEnd()) throw UserMessageError("A PDF array is not closed.");
+        if (atEnd()) throw UserMessageError(ErrorKind::damaged, "A PDF array is not closed.");
         if (buffer_[position_] == ']') {
             ++position_;
             auto array = std::make_shared<PdfArray>(std::vector<PdfObjectPtr>(
@@ -323,7 +325,7 @@ PdfObjectPtr PdfScanner::parseKeywordOrNumber() {
     auto token = nextToken();
     if (!token) {
         ++position_;
-        throw UserMessageError("Unexpected character in the PDF structure.");
+        throw UserMessageError(ErrorKind::damaged, "Unexpected character in the PDF structure.");
     }
     if (*token == "true") return std::make_shared<PdfBool>(true);
     if (*token == "false") return std::make_shared<PdfBool>(false);
@@ -343,8 +345,8 @@ PdfObjectPtr PdfScanner::parseKeywordOrNumber() {
     std::string shown;
     for (char c : token->substr(0, kMaxKeywordShown))
         if (c > ' ' && c < 0x7F) shown.push_back(c);
-    if (shown.empty()) throw UserMessageError("Unexpected bytes in the PDF structure.");
-    throw UserMessageError("Unexpected keyword \"" + shown + "\" in the PDF.");
+    if (shown.empty()) throw UserMessageError(ErrorKind::damaged, "Unexpected bytes in the PDF structure.");
+    throw UserMessageError(ErrorKind::damaged, "Unexpected keyword \"" + shown + "\" in the PDF.");
 }
 
 }  // namespace quillet

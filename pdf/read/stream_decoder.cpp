@@ -46,7 +46,7 @@ int64_t predictorParameter(const PdfDict& parameters, std::string_view key, int6
 }
 
 [[noreturn]] void invalidPredictorSettings() {
-    throw UserMessageError("A PDF stream has invalid predictor settings.");
+    throw UserMessageError(ErrorKind::damaged, "A PDF stream has invalid predictor settings.");
 }
 
 [[noreturn]] void beyondDecodeLimit() {
@@ -84,7 +84,7 @@ std::string undoPngPredictor(std::string_view input, size_t rowLength, size_t by
         const auto* in = reinterpret_cast<const unsigned char*>(input.data()) + row * (rowLength + 1);
         auto* out = reinterpret_cast<unsigned char*>(output.data()) + row * rowLength;
         unsigned type = in[0];
-        if (type > 4) throw UserMessageError("A PDF stream uses an unknown row filter.");
+        if (type > 4) throw UserMessageError(ErrorKind::damaged, "A PDF stream uses an unknown row filter.");
         for (size_t i = 0; i < rowLength; ++i) {
             unsigned x = in[1 + i];
             unsigned a = i >= bytesPerPixel ? out[i - bytesPerPixel] : 0;
@@ -214,8 +214,8 @@ std::string decodeStream(const DecodeRequest& request) {
         } else if (filter == "ASCII85Decode" || filter == "A85") {
             data = decodeAscii85(data, request.limit);
         } else {
-            throw UserMessageError("This PDF uses the " + filter +
-                                   " compression, which is not supported here.");
+            throw UserMessageError(ErrorKind::unsupported, "This PDF uses the " + filter +
+                                                               " compression, which is not supported here.");
         }
         if (data.size() > request.limit) beyondDecodeLimit();
     }

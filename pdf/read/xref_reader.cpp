@@ -36,12 +36,12 @@ int64_t findStartxref(const PdfDocument& document) {
     std::string_view bytes = document.view();
     size_t lowest = bytes.size() > kStartxrefSearchWindow ? bytes.size() - kStartxrefSearchWindow : 0;
     size_t at = bytes.substr(lowest).rfind(kStartxref);
-    if (at == std::string_view::npos) throw UserMessageError("No startxref.");
+    if (at == std::string_view::npos) throw UserMessageError(ErrorKind::damaged, "No startxref.");
     PdfScanner scanner(bytes, lowest + at + kStartxref.size());
     auto token = scanner.peekToken();
     auto offset = token ? parseIntegerToken(*token) : std::nullopt;
     if (!offset || *offset <= 0 || *offset >= static_cast<int64_t>(bytes.size()))
-        throw UserMessageError("Bad startxref.");
+        throw UserMessageError(ErrorKind::damaged, "Bad startxref.");
     return *offset;
 }
 
@@ -61,19 +61,20 @@ void readClassicSubsection(PdfDocument& document, PdfScanner& scanner) {
     auto first = asShared<PdfNumber>(scanner.parseValue(0));
     auto count = asShared<PdfNumber>(scanner.parseValue(0));
     if (!first || !count || count->integerPart() < 0 || count->integerPart() > kMaxXrefSubsectionCount)
-        throw UserMessageError("Bad xref subsection.");
+        throw UserMessageError(ErrorKind::damaged, "Bad xref subsection.");
     const int64_t firstNumber = first->integerPart();
     int64_t lastNumber;
     if (__builtin_add_overflow(firstNumber, count->integerPart(), &lastNumber))
-        throw UserMessageError("Bad xref subsection.");
+        throw UserMessageError(ErrorKind::damaged, "Bad xref subsection.");
     std::string_view bytes = scanner.buffer();
     for (int64_t i = 0; i < count->integerPart(); ++i) {
         scanner.skipSpace();
-        if (bytes.size() - scanner.position() < kXrefEntryLength) throw UserMessageError("Truncated xref.");
+        if (bytes.size() - scanner.position() < kXrefEntryLength)
+            throw UserMessageError(ErrorKind::damaged, "Truncated xref.");
         int64_t offset, generation;
         char type;
         if (!readClassicEntry(bytes.substr(scanner.position(), kXrefEntryLength), offset, generation, type))
-            throw UserMessageError("Bad xref entry.");
+            throw UserMessageError(ErrorKind::damaged, "Bad xref entry.");
         XrefEntry entry;
         entry.offset = type == 'n' ? offset : -1;
         entry.generation = generation;
@@ -90,7 +91,7 @@ Section readClassicTable(PdfDocument& document, PdfScanner& scanner) {
         if (token && *token == "trailer") {
             scanner.nextToken();
             auto dict = asShared<PdfDict>(scanner.parseValue(0));
-            if (!dict) throw UserMessageError("Bad trailer.");
+            if (!dict) throw UserMessageError(ErrorKind::damaged, "Bad trailer.");
             return {dict, false};
         }
         readClassicSubsection(document, scanner);
@@ -113,11 +114,13 @@ std::vector<int64_t> streamWidths(const PdfDict& dict) {
         if (!number) throw PdfStructureError("xref stream W holds a non-number");
         widths.push_back(number->integerPart());
     }
-    if (widths.size() != 3) throw UserMessageError("Bad xref stream widths.");
+    if (widths.size() != 3) throw UserMessageError(ErrorKind::damaged, "Bad xref stream widths.");
     for (int64_t width : widths)
-        if (width < 0 || width > kMaxXrefFieldWidth) throw UserMessageError("Bad xref stream widths.");
+        if (width < 0 || width > kMaxXrefFieldWidth)
+            throw UserMessageError(ErrorKind::damaged, "Bad xref stream widths.");
     // Entries of zero bytes would let Size alone demand unbounded work.
-    if (widths[0] + widths[1] + widths[2] == 0) throw UserMessageError("Bad xref stream widths.");
+    if (widths[0] + widths[1] + widths[2] == 0)
+        throw UserMessageError(ErrorKind::damaged, "Bad xref stream widths.");
     return widths;
 }
 
@@ -154,7 +157,8 @@ void addStreamEntry(PdfDocument& document, int64_t number, uint64_t type, uint64
 
 Section readXrefStream(PdfDocument& document, int64_t offset) {
     auto stream = asShared<PdfStream>(document.readObjectAt(offset));
-    if (!stream || !isName(stream->dict->get("Type"), "XRef")) throw UserMessageError("Bad xref stream.");
+    if (!stream || !isName(stream->dict->get("Type"), "XRef"))
+        throw UserMessageError(ErrorKind::damaged, "Bad xref stream.");
     const PdfDict& dict = *stream->dict;
     std::string data = decodeStream({*stream, identityResolver, kXrefStreamDecodeLimit});
     auto widths = streamWidths(dict);
@@ -162,13 +166,15 @@ Section readXrefStream(PdfDocument& document, int64_t offset) {
     size_t at = 0;
     for (auto [first, count] : streamSubsections(dict)) {
         for (int64_t i = 0; i < count; ++i) {
-            if (data.size() - at < entrySize) throw UserMessageError("Truncated xref stream.");
+            if (data.size() - at < entrySize)
+                throw UserMessageError(ErrorKind::damaged, "Truncated xref stream.");
             uint64_t type = widths[0] == 0 ? 1 : readField(data, at, widths[0]);
             uint64_t field2 = readField(data, at + static_cast<size_t>(widths[0]), widths[1]);
             uint64_t field3 = readField(data, at + static_cast<size_t>(widths[0] + widths[1]), widths[2]);
             at += entrySize;
             int64_t number;
-            if (__builtin_add_overflow(first, i, &number)) throw UserMessageError("Bad xref stream.");
+            if (__builtin_add_overflow(first, i, &number))
+                throw UserMessageError(ErrorKind::damaged, "Bad xref stream.");
             addStreamEntry(document, number, type, field2, field3);
         }
     }
@@ -177,7 +183,7 @@ Section readXrefStream(PdfDocument& document, int64_t offset) {
 
 Section readSection(PdfDocument& document, int64_t offset) {
     if (offset < 0 || offset >= static_cast<int64_t>(document.bytes().size()))
-        throw UserMessageError("Bad xref stream.");
+        throw UserMessageError(ErrorKind::damaged, "Bad xref stream.");
     PdfScanner scanner(document.view(), static_cast<size_t>(offset));
     auto token = scanner.peekToken();
     if (token && *token == "xref") return readClassicTable(document, scanner);
@@ -195,7 +201,7 @@ void readXrefChain(PdfDocument& document) {
     while (next) {
         const int64_t offset = *next;
         if (!seen.insert(offset).second || seen.size() > kMaxXrefSections)
-            throw UserMessageError("The cross-reference chain loops.");
+            throw UserMessageError(ErrorKind::damaged, "The cross-reference chain loops.");
         Section section = readSection(document, offset);
         if (newest) {
             document.trailer = section.dict;

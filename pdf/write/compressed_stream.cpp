@@ -4,13 +4,18 @@
 
 #include <stdexcept>
 
+#include "pdf/write/stream_compressor.h"
+
 namespace quillet {
 
 namespace {
 
-constexpr int kCompressionLevel = 6;
-constexpr int kWindowBits = 15;
-constexpr int kMemoryLevel = 8;
+std::shared_ptr<PdfStream> streamOf(std::string compressed, const std::vector<PdfDict::Entry>& entries) {
+    auto dict = std::make_shared<PdfDict>();
+    for (const auto& [key, value] : entries) dict->set(key, value);
+    dict->set("Filter", std::make_shared<PdfName>("FlateDecode"));
+    return std::make_shared<PdfStream>(dict, std::move(compressed));
+}
 
 }  // namespace
 
@@ -33,10 +38,12 @@ std::string zlibCompress(std::string_view data) {
 
 std::shared_ptr<PdfStream> compressedStream(std::string_view data,
                                             const std::vector<PdfDict::Entry>& entries) {
-    auto dict = std::make_shared<PdfDict>();
-    for (const auto& [key, value] : entries) dict->set(key, value);
-    dict->set("Filter", std::make_shared<PdfName>("FlateDecode"));
-    return std::make_shared<PdfStream>(dict, zlibCompress(data));
+    return streamOf(zlibCompress(data), entries);
+}
+
+std::shared_ptr<PdfStream> compressedStream(StreamCompressor& compressor, std::string_view data,
+                                            const std::vector<PdfDict::Entry>& entries) {
+    return streamOf(compressor.compress(data), entries);
 }
 
 }  // namespace quillet

@@ -27,8 +27,8 @@ std::string quotedName(const std::string& text) {
 void setObjectEntries(PdfUpdate& update, const FormField& field, const FieldObject& object,
                       const Entries& entries) {
     if (!object.ref)
-        throw UserMessageError("The field " + quotedName(field.fullName) +
-                               " cannot be changed in this file.");
+        throw UserMessageError(ErrorKind::unsupported, "The field " + quotedName(field.fullName) +
+                                                           " cannot be changed in this file.");
     auto current = asShared<PdfDict>(update.resolve(object.ref));
     auto copy = current ? current->copy() : object.dict->copy();
     for (const auto& [key, value] : entries) copy->set(key, value);
@@ -50,7 +50,8 @@ void setWidgetEntries(PdfUpdate& update, const FormField& field, const FieldObje
 }
 
 [[noreturn]] void notAnOption(const std::string& answer, const FormField& field) {
-    throw UserMessageError(quotedName(answer) + " is not an option of " + quotedName(field.fullName) + ".");
+    throw UserMessageError(ErrorKind::unsupported,
+                           quotedName(answer) + " is not an option of " + quotedName(field.fullName) + ".");
 }
 
 bool hasNormalState(PdfDocument& document, const WidgetAnnotation& widget, const std::string& stateName) {
@@ -113,17 +114,18 @@ void fillText(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, cons
     const std::string text = fieldText(field, answer);
     const std::u16string text16 = utf8ToUtf16(text);
     if (field.maxLen && *field.maxLen > 0 && codePointCount(text16) > static_cast<uint64_t>(*field.maxLen))
-        throw UserMessageError(quotedName(field.fullName) + " allows at most " +
-                               std::to_string(*field.maxLen) + " characters.");
+        throw UserMessageError(ErrorKind::beyondLimits, quotedName(field.fullName) + " allows at most " +
+                                                            std::to_string(*field.maxLen) + " characters.");
     const bool choice = field.kind == FieldKind::combo || field.kind == FieldKind::list;
     if (choice && !text.empty() && !field.options.empty() && !isOption(field, text)) {
         auto* flags = as<PdfNumber>(document.resolve(field.dict->get("Ff")));
         if (!flags || !(flags->integerPart() & kChoiceEditFlag)) notAnOption(answer, field);
     }
     if (const std::optional<Unwritable> refused = unwritable(font, text16)) {
-        if (!refused->fontFailure.empty()) throw UserMessageError(refused->fontFailure);
-        throw UserMessageError("These characters cannot be written into " + quotedName(field.fullName) +
-                               ": " + refused->characters);
+        if (refused->fontFailure) throw *refused->fontFailure;
+        throw UserMessageError(ErrorKind::unsupported, "These characters cannot be written into " +
+                                                           quotedName(field.fullName) + ": " +
+                                                           refused->characters);
     }
     for (const FieldObject& object : objectsOf(field)) {
         setObjectEntries(update, field, object, {{"V", std::make_shared<PdfString>(encodeTextString(text))}});

@@ -40,8 +40,9 @@ std::vector<std::string> linesOf(std::string text) {
 
 void drawText(const TextDraw& text, const PdfPage& page, PageEdit& edit, EmbeddedFont& font) {
     if (const std::optional<Unwritable> refused = unwritable(font, utf8ToUtf16(text.text))) {
-        if (!refused->fontFailure.empty()) throw UserMessageError(refused->fontFailure);
-        throw UserMessageError("These characters cannot be written into a PDF here: " + refused->characters);
+        if (refused->fontFailure) throw *refused->fontFailure;
+        throw UserMessageError(ErrorKind::unsupported,
+                               "These characters cannot be written into a PDF here: " + refused->characters);
     }
     edit.needsFont = true;
     if (edit.fontName.empty()) edit.fontName = uniqueName(edit, "QkF");
@@ -63,7 +64,7 @@ std::shared_ptr<PdfRef> addImageXObject(const ImageDraw& image, PdfUpdate& updat
                        !__builtin_mul_overflow(static_cast<uint64_t>(image.pixelWidth),
                                                static_cast<uint64_t>(image.pixelHeight) * 4, &expectedBytes);
     if (!sized || image.rgba->size() != expectedBytes)
-        throw UserMessageError("The signature image is invalid.");
+        throw UserMessageError(ErrorKind::internal, "The signature image is invalid.");
     const auto pixels = static_cast<size_t>(image.pixelWidth * image.pixelHeight);
     std::string colour, alpha;
     colour.reserve(pixels * 3);
@@ -135,7 +136,8 @@ void appendInkPath(std::string& out, const InkDraw& ink) {
 void drawInk(const InkDraw& ink, const PdfPage& page, PageEdit& edit) {
     size_t points = 0;
     for (const InkStroke& stroke : ink.strokes) points += stroke.size();
-    if (points > kMaxInkPoints) throw UserMessageError("The signature has too many points.");
+    if (points > kMaxInkPoints)
+        throw UserMessageError(ErrorKind::beyondLimits, "The signature has too many points.");
     edit.content += openFrame(page, ink.x, ink.y + ink.height) + std::string(kInkColour) + " RG " +
                     num(ink.lineWidth) + " w 1 J 1 j ";
     appendInkPath(edit.content, ink);
@@ -173,7 +175,7 @@ void drawItem(const DrawRecord& record, PdfUpdate& update, EmbeddedFont& font, P
     const int64_t pageIndex = pageOf(record);
     const auto& list = pages(update.document());
     if (pageIndex < 0 || static_cast<uint64_t>(pageIndex) >= list.size())
-        throw UserMessageError("An item is placed on a page that does not exist.");
+        throw UserMessageError(ErrorKind::unsupported, "An item is placed on a page that does not exist.");
     const PdfPage& page = list[static_cast<size_t>(pageIndex)];
     PageEdit& edit = edits.pageEditFor(static_cast<size_t>(pageIndex));
     if (auto* text = std::get_if<TextDraw>(&record)) drawText(*text, page, edit, font);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "pdf/read/pdf_document.h"
+#include "pdf/write/stream_compressor.h"
 
 namespace quillet {
 
@@ -41,6 +42,8 @@ public:
     bool writesWholeFile() const;
 
     PdfDocument& document() const { return document_; }
+    // One compression state for the streams of this save.
+    StreamCompressor& compressor() { return compressor_; }
     int64_t nextNumber() const { return nextNumber_; }
     const std::map<int64_t, StoredObject>& objects() const { return objects_; }
 
@@ -49,6 +52,7 @@ private:
     int64_t nextNumber_;
     int64_t lastRepairedNumber_ = 0;
     std::map<int64_t, StoredObject> objects_;
+    StreamCompressor compressor_;
 };
 
 // The two layouts of PdfUpdate::write: what follows the kept opened bytes.

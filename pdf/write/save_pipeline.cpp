@@ -26,9 +26,11 @@ void fillAnswers(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font,
     for (const FormField& field : fields) byName[field.fullName] = &field;
     for (const auto& [name, answer] : answers.entries()) {
         auto found = byName.find(name);
-        if (found == byName.end()) throw UserMessageError("The form has no field named \"" + name + "\".");
+        if (found == byName.end())
+            throw UserMessageError(ErrorKind::unsupported, "The form has no field named \"" + name + "\".");
         const FormField& field = *found->second;
-        if (!acceptsAnswer(field)) throw UserMessageError("The field \"" + name + "\" cannot be changed.");
+        if (!acceptsAnswer(field))
+            throw UserMessageError(ErrorKind::unsupported, "The field \"" + name + "\" cannot be changed.");
         fillField(document, update, font, field, answer);
     }
 }

@@ -33,12 +33,12 @@ private:
 struct SaveRequest {
     FileBytes documentBytes{std::string()};
     std::vector<std::uint8_t> fontBytes;
-    // Shapes what PublicSans cannot write; without one, only what it can is
-    // written and anything else refused.
-    std::shared_ptr<LineShaper> shaper;
     std::vector<DrawRecord> records;
     FieldAnswers answers;
     bool lock = false;
+    // Shapes what PublicSans cannot write; without one, only what it can is
+    // written and anything else refused.
+    std::shared_ptr<LineShaper> shaper;
 };
 
 struct SaveResult {

@@ -148,7 +148,7 @@ std::optional<Unwritable> unwritable(EmbeddedFont& fonts, std::u16string_view te
     const std::vector<char32_t> missing =
         shaper ? shaper->unwritable(text) : missingCharacters(fonts.font(), text);
     if (missing.empty()) return std::nullopt;
-    return Unwritable{missingCharactersText(missing), shaper ? shaper->loadFailure() : std::string()};
+    return Unwritable{missingCharactersText(missing), shaper ? shaper->loadFailure() : std::nullopt};
 }
 
 }  // namespace quillet

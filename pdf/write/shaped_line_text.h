@@ -32,9 +32,9 @@ double lineWidth(EmbeddedFont& fonts, std::u16string_view line, double size);
 struct Unwritable {
     // The first few characters no font has, for the caller's sentence ("😀 ").
     std::string characters;
-    // The sentence of a font the text needs that could not be read; when
-    // given, it is the message instead of the characters.
-    std::string fontFailure;
+    // The error of a font the text needs that could not be read; when
+    // given, it is raised instead of naming the characters.
+    std::optional<UserMessageError> fontFailure;
 };
 
 // Nothing when every character of the text can be written.

@@ -107,62 +107,77 @@ PdfObjectPtr rotationMatrix(int rotation) {
     }
 }
 
-}  // namespace
+// The box the answer is laid out in, in the appearance's own space: turned
+// a quarter, its width and height swap.
+struct AnswerBox {
+    double width = 0;
+    double height = 0;
+    int rotation = 0;
+};
 
-std::shared_ptr<PdfRef> textAppearance(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font,
-                                       const FormField& field, const PdfDict& widget,
-                                       const std::u16string& text, double fontSize, uint32_t colour) {
-    const TrueTypeFont& metrics = font.font();
+AnswerBox answerBox(PdfDocument& document, const PdfDict& widget) {
     const auto rect = widgetRect(document, widget);
     const double w = std::fabs(rect[2] - rect[0]), h = std::fabs(rect[3] - rect[1]);
     const int rotation = widgetRotation(document, widget);
     const bool turned = rotation == 90 || rotation == 270;
-    const double boxWidth = turned ? h : w, boxHeight = turned ? w : h;
+    return {turned ? h : w, turned ? w : h, rotation};
+}
 
-    double s = fontSize;
+// The size the answer is set at, and its lines.
+struct AnswerLines {
+    double size = 0;
     std::vector<std::u16string> lines;
+};
+
+AnswerLines answerLines(EmbeddedFont& font, const FormField& field, const std::u16string& text,
+                        double fontSize, const AnswerBox& box) {
+    AnswerLines laid{fontSize, {}};
+    double& s = laid.size;
     if (!field.multiline) {
-        if (s <= 0) s = std::min((boxHeight - 2 * kInnerMargin) / kAutoSizeLineFactor, kLargestAutoSize);
+        if (s <= 0) s = std::min((box.height - 2 * kInnerMargin) / kAutoSizeLineFactor, kLargestAutoSize);
         const double unitWidth = lineWidth(font, text, 1);
-        if (unitWidth > 0) s = std::min(s, (boxWidth - 2 * kInnerMargin) / unitWidth);
+        if (unitWidth > 0) s = std::min(s, (box.width - 2 * kInnerMargin) / unitWidth);
         s = std::max(s, kSmallestSize);
-        lines.push_back(text);
+        laid.lines.push_back(text);
     } else {
         if (s <= 0) s = kMultilineDefaultSize;
-        lines = wrappedLines(font, text, s, boxWidth - 2 * kInnerMargin);
+        laid.lines = wrappedLines(font, text, s, box.width - 2 * kInnerMargin);
     }
+    return laid;
+}
 
-    const double ascent = metrics.scaledAscent(s), descent = metrics.scaledDescent(s);
-    // The appearance's own names of its fonts: QkF0 for PublicSans, QkF<n>
-    // for the fallback font n.
-    std::map<std::size_t, std::string> fallbackNames;
-    const FontResourceName resource = [&](std::size_t index) {
-        return index == 0 ? std::string("QkF0")
-                          : fallbackNames.emplace(index, "QkF" + std::to_string(index)).first->second;
-    };
-    std::string content = "/Tx BMC q 1 1 " + num(boxWidth - 2) + " " + num(boxHeight - 2) +
-                          " re W n BT /QkF0 " + num(s) + " Tf " + formatRgb(colour) + " rg ";
+// The operators that show the answer's lines (or, in a comb field, its
+// characters one to a cell) inside the text object.
+std::string shownAnswer(EmbeddedFont& font, const FontResourceName& resource, const FormField& field,
+                        const std::u16string& text, const AnswerLines& laid, const AnswerBox& box) {
+    const double s = laid.size;
+    const double ascent = font.font().scaledAscent(s), descent = font.font().scaledDescent(s);
+    std::string content;
     if (field.comb && field.maxLen && *field.maxLen >= 1) {
-        const double cell = boxWidth / static_cast<double>(*field.maxLen);
+        const double cell = box.width / static_cast<double>(*field.maxLen);
         size_t j = 0;
         for (const std::u16string& character : codePoints(text)) {
             const double x = cell * static_cast<double>(j++) + (cell - lineWidth(font, character, s)) / 2;
-            content += showLine(font, resource, character, s, x, (boxHeight - ascent - descent) / 2);
+            content += showLine(font, resource, character, s, x, (box.height - ascent - descent) / 2);
         }
-    } else {
-        for (size_t j = 0; j < lines.size(); ++j) {
-            const double d = lineWidth(font, lines[j], s);
-            const double x = field.quadding == 2   ? boxWidth - kInnerMargin - d
-                             : field.quadding == 1 ? (boxWidth - d) / 2
-                                                   : kInnerMargin;
-            const double y = field.multiline ? boxHeight - kInnerMargin - ascent -
-                                                   kAutoSizeLineFactor * s * static_cast<double>(j)
-                                             : (boxHeight - ascent - descent) / 2;
-            content += showLine(font, resource, lines[j], s, x, y);
-        }
+        return content;
     }
-    content += "ET Q EMC";
+    for (size_t j = 0; j < laid.lines.size(); ++j) {
+        const double d = lineWidth(font, laid.lines[j], s);
+        const double x = field.quadding == 2   ? box.width - kInnerMargin - d
+                         : field.quadding == 1 ? (box.width - d) / 2
+                                               : kInnerMargin;
+        const double y = field.multiline ? box.height - kInnerMargin - ascent -
+                                               kAutoSizeLineFactor * s * static_cast<double>(j)
+                                         : (box.height - ascent - descent) / 2;
+        content += showLine(font, resource, laid.lines[j], s, x, y);
+    }
+    return content;
+}
 
+std::shared_ptr<PdfRef> appearanceStream(PdfUpdate& update, EmbeddedFont& font, const std::string& content,
+                                         const std::map<std::size_t, std::string>& fallbackNames,
+                                         const AnswerBox& box) {
     auto fonts = std::make_shared<PdfDict>();
     fonts->set("QkF0", font.fontReference(update));
     for (const auto& [index, name] : fallbackNames) fonts->set(name, font.fallbackReference(update, index));
@@ -171,11 +186,32 @@ std::shared_ptr<PdfRef> textAppearance(PdfDocument& document, PdfUpdate& update,
     std::vector<PdfDict::Entry> entries = {
         {"Type", std::make_shared<PdfName>("XObject")},
         {"Subtype", std::make_shared<PdfName>("Form")},
-        {"BBox", numberArray({0, 0, boxWidth, boxHeight})},
+        {"BBox", numberArray({0, 0, box.width, box.height})},
     };
-    if (auto matrix = rotationMatrix(rotation)) entries.emplace_back("Matrix", matrix);
+    if (auto matrix = rotationMatrix(box.rotation)) entries.emplace_back("Matrix", matrix);
     entries.emplace_back("Resources", resources);
-    return update.addObject(compressedStream(content, entries));
+    return update.addObject(compressedStream(update.compressor(), content, entries));
+}
+
+}  // namespace
+
+std::shared_ptr<PdfRef> textAppearance(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font,
+                                       const FormField& field, const PdfDict& widget,
+                                       const std::u16string& text, double fontSize, uint32_t colour) {
+    const AnswerBox box = answerBox(document, widget);
+    const AnswerLines laid = answerLines(font, field, text, fontSize, box);
+    // The appearance's own names of its fonts: QkF0 for PublicSans, QkF<n>
+    // for the fallback font n.
+    std::map<std::size_t, std::string> fallbackNames;
+    const FontResourceName resource = [&](std::size_t index) {
+        return index == 0 ? std::string("QkF0")
+                          : fallbackNames.emplace(index, "QkF" + std::to_string(index)).first->second;
+    };
+    std::string content = "/Tx BMC q 1 1 " + num(box.width - 2) + " " + num(box.height - 2) +
+                          " re W n BT /QkF0 " + num(laid.size) + " Tf " + formatRgb(colour) + " rg ";
+    content += shownAnswer(font, resource, field, text, laid, box);
+    content += "ET Q EMC";
+    return appearanceStream(update, font, content, fallbackNames, box);
 }
 
 }  // namespace quillet

@@ -158,6 +158,18 @@ TEST_F(QuilletSign, SignsAndAnswersFormsOfEveryKind) {
     }
 }
 
+// The signed copy's bytes are copied from the input while it opens; a piped
+// input is read once, by the open, and signs as the file itself does.
+TEST_F(QuilletSign, APipedFileSignsAsTheFileItself) {
+    const std::string arguments = "--text 1:72,150:Jane --answer name=Jane";
+    ASSERT_EQ(sign("form.pdf", "direct.pdf", arguments).exitCode, 0);
+    CommandResult piped =
+        runCommand("cat " + quoted(folder_ / "form.pdf") + " | " + quoted(kQuillet) + " sign /dev/stdin -o " +
+                   quoted(folder_ / "piped.pdf") + " " + arguments);
+    ASSERT_EQ(piped.exitCode, 0) << piped.output;
+    EXPECT_EQ(readFile(folder_ / "piped.pdf"), readFile(folder_ / "direct.pdf"));
+}
+
 TEST_F(QuilletSign, SampleSignedAndLocked) {
     const std::string answers =
         "--answer client_name='Jane Q. Public' --answer client_email=jane@example.com --answer "
@@ -264,6 +276,17 @@ TEST_F(QuilletSign, SignatureFromAPhoto) {
     EXPECT_EQ(result.output, "This picture could not be read.\n");
 }
 
+// The engine program the command starts (QUILLET_ENGINE names it) speaks
+// another version of the messages: one sentence says what mends it.
+TEST_F(QuilletSign, AnEngineOfAnotherVersionIsRefusedInOneSentence) {
+    CommandResult result =
+        runCommand("QUILLET_ENGINE=" + quoted(OTHER_VERSION_ENGINE) + " " + quoted(kQuillet) + " sign " +
+                   quoted(folder_ / "form.pdf") + " -o " + quoted(folder_ / "out.pdf") + " --check 1:10,10");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "The PDF engine does not match this version of Quillet. Reinstall Quillet.\n");
+    EXPECT_FALSE(fs::exists(folder_ / "out.pdf"));
+}
+
 TEST_F(QuilletSign, BadInputLeavesNoFile) {
     std::string manyPoints = "{\"aspect\":1,\"strokes\":[";
     for (int stroke = 0; stroke < 3; ++stroke) {
@@ -305,4 +328,13 @@ TEST_F(QuilletSign, BadInputLeavesNoFile) {
     CommandResult same = sign("form.pdf", "form.pdf", "--check 1:10,10");
     EXPECT_EQ(same.exitCode, 1);
     EXPECT_EQ(readFile(folder_ / "form.pdf").size(), fs::file_size(folder_ / "form.pdf"));
+    // The copy's bytes are written beside OUT while the file is opened: a
+    // refusal leaves no temporary file behind, and a problem with the input
+    // is still named before one with OUT.
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    EXPECT_EQ(sign("not.pdf", "no-folder/out.pdf", "--check 1:10,10").output, "This file is not a PDF.\n");
+    CommandResult unwritable = sign("form.pdf", "no-folder/out.pdf", "--check 1:10,10");
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.output.rfind("The signed copy could not be written.", 0), 0u) << unwritable.output;
 }

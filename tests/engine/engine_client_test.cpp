@@ -377,6 +377,34 @@ TEST_F(Engine, AnEngineKilledInTheMiddleOfADrawingFailsThatDrawingOnly) {
     EXPECT_FALSE(processExists(drawing));
 }
 
+// An engine program that speaks other messages (an installation with parts
+// of two versions) is ended before a request reaches it, and the user reads
+// what mends it; every engine started from it after fails alike.
+TEST(EngineProgram, AnEngineSpeakingOtherMessagesIsEndedWithASentenceForTheUser) {
+    const struct {
+        const char* what;
+        const char* program;
+    } cases[] = {{"another version", OTHER_VERSION_ENGINE}, {"no announcement", UNANNOUNCED_ENGINE}};
+    for (const auto& c : cases) {
+        EngineClient client({}, c.program);
+        client.startAhead();
+        const auto started = static_cast<pid_t>(client.processId());
+        ASSERT_NE(started, 0) << c.what;
+        try {
+            client.open(twoPages(), kNoPassword, 500);
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const EngineMismatchError& error) {
+            EXPECT_EQ(error.message(),
+                      "The PDF engine does not match this version of Quillet. Reinstall Quillet.")
+                << c.what;
+        }
+        EXPECT_EQ(client.processId(), 0) << c.what;
+        EXPECT_FALSE(processExists(started)) << c.what << ": ended and waited for";
+        EXPECT_THROW(client.open(twoPages(), kNoPassword, 500), EngineMismatchError) << c.what;
+    }
+    EXPECT_EQ(zombieChildren(), std::vector<pid_t>{});
+}
+
 TEST(EngineProgram, AMissingProgramIsNamedInTheFailure) {
     EngineClient client({}, "/nonexistent/quillet_engine");
     try {

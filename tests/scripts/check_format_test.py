@@ -1,18 +1,13 @@
 #!/usr/bin/env python3
 """The format check on small trees made here with the project's own
-.clang-format: a tree on the style passes, and a file planted off it (an
-over-long line, a brace on its own line) fails the check with its name and
+.clang-format: a tree on the style passes, and a file planted off it (a
+brace on its own line) fails the check with its name and
 first line off the style, while the files on the style are not named."""
 
-import shutil
-import subprocess
-import sys
-import tempfile
 import unittest
-from pathlib import Path
 
-PROJECT = Path(__file__).resolve().parents[2]
-SCRIPT = PROJECT / "scripts" / "check_format.py"
+from planted_tree import run_check
+
 
 ON_STYLE = {
     "pdf/read/number.h": "#pragma once\n\nnamespace quillet {\n\nint twice(int value);\n\n}  // namespace quillet\n",
@@ -25,15 +20,7 @@ OFF_STYLE = ('#include "pdf/read/number.h"\n\nnamespace quillet {\n\n'
 
 
 def check(files):
-    with tempfile.TemporaryDirectory() as folder:
-        root = Path(folder)
-        shutil.copy(PROJECT / ".clang-format", root / ".clang-format")
-        for path, text in files.items():
-            (root / path).parent.mkdir(parents=True, exist_ok=True)
-            (root / path).write_text(text)
-        result = subprocess.run([sys.executable, str(SCRIPT), "--root", str(root)],
-                                capture_output=True, text=True, check=False)
-    return result.returncode, result.stdout.splitlines()
+    return run_check("check_format.py", files, copied=(".clang-format",))
 
 
 class CheckFormatTest(unittest.TestCase):

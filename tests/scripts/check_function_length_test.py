@@ -4,13 +4,10 @@ pass whatever surrounds them (a class, a namespace, a long table, braces in
 strings, comments and lambdas); one line more fails, named with its file,
 first line and length, wherever it is defined."""
 
-import subprocess
-import sys
-import tempfile
 import unittest
-from pathlib import Path
 
-SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "check_function_length.py"
+from planted_tree import run_check
+
 
 
 def function(signature, lines):
@@ -36,14 +33,7 @@ def tree(length):
 
 
 def check(files):
-    with tempfile.TemporaryDirectory() as folder:
-        root = Path(folder)
-        for path, text in files.items():
-            (root / path).parent.mkdir(parents=True, exist_ok=True)
-            (root / path).write_text(text)
-        result = subprocess.run([sys.executable, str(SCRIPT), "--root", str(root)],
-                                capture_output=True, text=True, check=False)
-    return result.returncode, result.stdout.splitlines()
+    return run_check("check_function_length.py", files)
 
 
 class CheckFunctionLengthTest(unittest.TestCase):

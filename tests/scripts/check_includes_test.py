@@ -3,13 +3,10 @@
 and a circle of units, planted in a layered tree, fail it with the file, the
 line and the arrow named; the layered tree alone passes."""
 
-import subprocess
-import sys
-import tempfile
 import unittest
-from pathlib import Path
 
-SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "check_includes.py"
+from planted_tree import run_check
+
 
 
 def including(*headers):
@@ -18,7 +15,8 @@ def including(*headers):
 
 # Arrows the layers draw: the reader to a leaf, the writer to the reader and
 # to the ink model, the state to the session, a screen to the state and to
-# another screen, a test to anything, and a test's helper found beside it.
+# another screen, the host to the interface's entry point, a test to
+# anything, and a test's helper found beside it.
 LAYERED = {
     "errors/user_message_error.h": "",
     "pdf/read/pdf_document.h": including("errors/user_message_error.h"),
@@ -26,23 +24,18 @@ LAYERED = {
     "signatures/ink_drawing.h": "",
     "pdf/write/placed_item.h": including("pdf/read/pdf_document.h", "signatures/ink_drawing.h"),
     "session/render_page.h": including("pdf/write/placed_item.h"),
-    "ui/editing_session.h": including("session/render_page.h"),
+    "ui/state/editing_session.h": including("session/render_page.h"),
     "ui/shell/theme.h": "",
-    "ui/editor/page_view.cpp": including("ui/editing_session.h", "ui/shell/theme.h"),
+    "ui/editor/page_view.cpp": including("ui/state/editing_session.h", "ui/shell/theme.h"),
+    "ui/app_entry.h": "",
+    "host/main.cpp": including("ui/app_entry.h"),
     "tests/pdf/read/pdf_builder.h": "",
     "tests/pdf/read/page_view_test.cpp": including("pdf_builder.h", "ui/editor/page_view.cpp"),
 }
 
 
 def check(files):
-    with tempfile.TemporaryDirectory() as folder:
-        root = Path(folder)
-        for path, text in files.items():
-            (root / path).parent.mkdir(parents=True, exist_ok=True)
-            (root / path).write_text(text)
-        result = subprocess.run([sys.executable, str(SCRIPT), "--root", str(root)],
-                                capture_output=True, text=True, check=False)
-    return result.returncode, result.stdout.splitlines()
+    return run_check("check_includes.py", files)
 
 
 class CheckIncludesTest(unittest.TestCase):
@@ -64,18 +57,27 @@ class CheckIncludesTest(unittest.TestCase):
             'fonts/truetype_font.h:1 includes "fonts/font_units.h"',
         ]))
 
-    def test_a_folder_within_a_layer_is_a_layer_of_its_own(self):
-        # The state under ui/ shares no arrow with the screens in its subfolders.
-        planted = dict(LAYERED)
-        planted["ui/editing_session.cpp"] = including("ui/editing_session.h", "ui/shell/theme.h")
-        self.assertEqual(check(planted), (1, [
-            'ui/editing_session.cpp:2 includes "ui/shell/theme.h": ui -> ui/shell is not an arrow of the layers',
-        ]))
+    def test_the_interface_is_layered_within(self):
+        # The state and the controls under ui/ share no arrow with the screens
+        # beside them, and the host reaches only the entry point of the
+        # interface.
+        cases = [
+            ("ui/state/editing_session.cpp", "ui/shell/theme.h", "ui/state -> ui/shell"),
+            ("ui/controls/card.cpp", "ui/state/editing_session.h", "ui/controls -> ui/state"),
+            ("host/main.cpp", "ui/shell/theme.h", "host -> ui/shell"),
+        ]
+        for source, target, arrow in cases:
+            planted = dict(LAYERED)
+            planted[source] = planted.get(source, "") + including(target)
+            line = planted[source].count("\n")
+            self.assertEqual(check(planted), (1, [
+                f'{source}:{line} includes "{target}": {arrow} is not an arrow of the layers',
+            ]), source)
 
     def test_a_folder_outside_the_layers_is_named(self):
         planted = dict(LAYERED)
-        planted["text/shaper.cpp"] = including("fonts/truetype_font.h")
-        self.assertEqual(check(planted), (1, ["text/shaper.cpp: in no layer of MAY_INCLUDE"]))
+        planted["layout/line_breaker.cpp"] = including("fonts/truetype_font.h")
+        self.assertEqual(check(planted), (1, ["layout/line_breaker.cpp: in no layer of MAY_INCLUDE"]))
 
 
 if __name__ == "__main__":

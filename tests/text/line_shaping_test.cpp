@@ -138,15 +138,20 @@ TEST(LineShaping, AMissingOrDamagedFallbackIsNamedAndLatinStillWorks) {
     struct Case {
         std::filesystem::path file;
         std::string sentence;
+        ErrorKind kind;
     };
-    for (const Case& c : {Case{"/nonexistent/NotoNaskhArabic-Regular.ttf",
-                               "The Noto Naskh Arabic font that comes with Quillet is missing."},
-                          Case{damaged, "The Noto Naskh Arabic font that comes with Quillet is damaged."}}) {
+    for (const Case& c :
+         {Case{"/nonexistent/NotoNaskhArabic-Regular.ttf",
+               "The Noto Naskh Arabic font that comes with Quillet is missing.", ErrorKind::fileAccess},
+          Case{damaged, "The Noto Naskh Arabic font that comes with Quillet is damaged.",
+               ErrorKind::damaged}}) {
         FontSet fonts(publicSans(), {{"Noto Naskh Arabic", c.file.string(), 0, {"Arab"}}});
         EXPECT_EQ(shapeLine(fonts, u"Latin").at(0).glyphs.size(), 5u);
-        EXPECT_EQ(fonts.loadFailure(), "");
+        EXPECT_FALSE(fonts.loadFailure());
         EXPECT_EQ(unwritableCharacters(fonts, u16("Ali علي")).size(), 3u);
-        EXPECT_EQ(fonts.loadFailure(), c.sentence);
+        ASSERT_TRUE(fonts.loadFailure());
+        EXPECT_EQ(fonts.loadFailure()->message(), c.sentence);
+        EXPECT_EQ(fonts.loadFailure()->kind(), c.kind);
     }
 }
 

@@ -17,7 +17,8 @@
 #include "pdf/write/sample_document.h"
 #include "session/session_fixtures.h"
 #include "support/test_files.h"
-#include "ui/editing_session.h"
+#include "ui/controls/message_banner.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/editor/bottom_sheet.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
@@ -25,12 +26,11 @@
 #include "ui/editor/page_view.h"
 #include "ui/editor/side_panel.h"
 #include "ui/home/chosen_file.h"
-#include "ui/localisation.h"
+#include "ui/language/localisation.h"
 #include "ui/save/signed_copy_writing.h"
 #include "ui/shell/app_frame.h"
-#include "ui/shell/message_banner.h"
 #include "ui/shell/notice_board.h"
-#include "ui/shell/text_entry_dialog.h"
+#include "ui/state/editing_session.h"
 
 using namespace quillet;
 using testing_support::AppHarness;

@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "ui/secure_store.h"
+#include "platform/secure_store.h"
 
 namespace testing_support {
 

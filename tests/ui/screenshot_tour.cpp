@@ -15,12 +15,12 @@
 #include "pad/pad_screenshot.h"
 #include "pdf/read/form_field.h"
 #include "screenshot_saving.h"
-#include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
 #include "ui/items/page_overlays.h"
 #include "ui/shell/app_frame.h"
+#include "ui/state/editing_session.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "ui/editing_session.h"
 #include "ui/editor/bottom_sheet.h"
 #include "ui/items/item_chip.h"
 #include "ui/save/save_flow.h"
 #include "ui/shell/app_context.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

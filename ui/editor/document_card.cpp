@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/editing_session.h"
+#include "ui/controls/action_button.h"
+#include "ui/controls/elided_label.h"
+#include "ui/controls/message_banner.h"
 #include "ui/home/pdf_chooser.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/elided_label.h"
-#include "ui/shell/icons.h"
-#include "ui/shell/message_banner.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 
@@ -41,12 +41,8 @@ DocumentCard::DocumentCard(AppContext& context, QWidget* parent)
     name_->setFont(bold);
     counts_->setObjectName(QStringLiteral("documentCounts"));
     counts_->setProperty("soft", true);
-    openAnother_->setObjectName(QStringLiteral("openAnotherButton"));
-    openAnother_->setAccessibleName(openAnother_->text());
-    openAnother_->setProperty("role", "outlined");
-    openAnother_->setIcon(lineIcon(IconKind::folder, context.colors.primary,
-                                   withOpacity(context.colors.text, kDisabledOpacity)));
-    openAnother_->setIconSize(QSize(20, 20));
+    showAsActionButton(openAnother_, "openAnotherButton", "outlined", IconKind::folder,
+                       context.colors.primary, context.colors.text);
     connect(openAnother_, &QPushButton::clicked, this, [this] { choosePdf(context_, this); });
     contents()->addWidget(name_);
     contents()->addWidget(counts_);

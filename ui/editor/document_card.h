@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shell/card.h"
+#include "ui/controls/card.h"
 
 class QLabel;
 class QPushButton;

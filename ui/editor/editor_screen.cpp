@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ui/editing_session.h"
 #include "ui/editor/armed_tool_bar.h"
 #include "ui/editor/bottom_bar.h"
 #include "ui/editor/page_area.h"
@@ -13,6 +12,7 @@
 #include "ui/editor/side_panel.h"
 #include "ui/items/item_keys.h"
 #include "ui/shell/app_context.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

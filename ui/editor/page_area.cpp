@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "session/render_page.h"
-#include "ui/editing_session.h"
 #include "ui/editor/page_geometry.h"
 #include "ui/editor/page_view.h"
 #include "ui/items/item_placement.h"
 #include "ui/items/page_overlays.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "ui/editing_session.h"
+#include "ui/controls/elided_label.h"
+#include "ui/controls/icon_button.h"
 #include "ui/editor/page_geometry.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/elided_label.h"
-#include "ui/shell/icon_button.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 
@@ -18,8 +18,9 @@ namespace {
 constexpr int kIconSide = 22;
 constexpr qreal kDisabledOpacity = 0.30;
 
-QToolButton* iconButton(const AppContext& context, IconKind icon, const QString& english, QWidget* parent) {
-    return quillet::iconButton(context, icon, english, parent, kIconSide, kDisabledOpacity);
+QToolButton* toolButton(const AppContext& context, IconKind icon, const QString& english, QWidget* parent) {
+    return iconButton(icon, english, context.translate(english), context.colors.text, parent, kIconSide,
+                      kDisabledOpacity);
 }
 
 }  // namespace
@@ -28,16 +29,16 @@ PageToolbar::PageToolbar(AppContext& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
       // Right to left, the previous page lies to the right.
-      previous_(iconButton(context,
+      previous_(toolButton(context,
                            QGuiApplication::isRightToLeft() ? IconKind::chevronRight : IconKind::chevronLeft,
                            QStringLiteral("Previous page"), this)),
       label_(new ElidedLabel(this)),
-      next_(iconButton(context,
+      next_(toolButton(context,
                        QGuiApplication::isRightToLeft() ? IconKind::chevronLeft : IconKind::chevronRight,
                        QStringLiteral("Next page"), this)),
-      zoomOut_(iconButton(context, IconKind::zoomOut, QStringLiteral("Zoom out"), this)),
-      zoomIn_(iconButton(context, IconKind::zoomIn, QStringLiteral("Zoom in"), this)),
-      undo_(iconButton(context, IconKind::undo, QStringLiteral("Undo"), this)) {
+      zoomOut_(toolButton(context, IconKind::zoomOut, QStringLiteral("Zoom out"), this)),
+      zoomIn_(toolButton(context, IconKind::zoomIn, QStringLiteral("Zoom in"), this)),
+      undo_(toolButton(context, IconKind::undo, QStringLiteral("Undo"), this)) {
     setObjectName(QStringLiteral("pageToolbar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/shell/dialog_button.h"
-#include "ui/shell/dialog_heading.h"
+#include "ui/controls/dialog_button.h"
+#include "ui/controls/dialog_heading.h"
 
 namespace quillet {
 

@@ -8,14 +8,14 @@
 
 #include "fonts/text_encoding.h"
 #include "pdf/read/form_field.h"
-#include "ui/asset_folder.h"
-#include "ui/editing_session.h"
+#include "platform/asset_folder.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/fields/field_choice_dialog.h"
 #include "ui/fields/field_display_name.h"
 #include "ui/fields/field_row.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
-#include "ui/shell/text_entry_dialog.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 
@@ -58,7 +58,7 @@ void enterText(QWidget* parent, AppContext& context, const FormField& field) {
         parent, options, [&context](const QString& english) { return context.translate(english); });
     if (!entered) return;
 
-    const TrueTypeFont* font = context.session.measuringFont();
+    const TrueTypeFont* font = context.session.editorFont().measuringFont();
     if (!font) {
         showNotice(context, QString::fromLatin1(kFontMissingMessage));
         return;

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/shell/icons.h"
+#include "ui/controls/icons.h"
 
 namespace quillet {
 

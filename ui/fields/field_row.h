@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pdf/read/form_field.h"
-#include "ui/shell/theme.h"
+#include "ui/controls/theme_colors.h"
 
 namespace quillet {
 

@@ -4,10 +4,10 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "ui/editing_session.h"
 #include "ui/fields/field_editor.h"
 #include "ui/fields/field_row.h"
 #include "ui/shell/app_context.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "ui/shell/card.h"
+#include "ui/controls/card.h"
 
 class QLabel;
 

@@ -7,12 +7,13 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "ui/editing_session.h"
+#include "ui/controls/action_button.h"
+#include "ui/controls/card.h"
+#include "ui/controls/icons.h"
+#include "ui/controls/message_banner.h"
 #include "ui/home/pdf_chooser.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/card.h"
-#include "ui/shell/icons.h"
-#include "ui/shell/message_banner.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 
@@ -50,6 +51,52 @@ QWidget* featureRow(const AppContext& context, const Feature& feature, QWidget* 
     return row;
 }
 
+// The label's font, `scale` times its size.
+void scaleFont(QLabel* label, qreal scale) {
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    label->setFont(font);
+}
+
+QLabel* headingLabel(const AppContext& context) {
+    auto* heading =
+        new QLabel(context.translate(QStringLiteral("Sign and fill PDFs without uploading them")));
+    heading->setObjectName(QStringLiteral("homeHeading"));
+    heading->setWordWrap(true);
+    QFont headingFont = heading->font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 2.0);
+    headingFont.setWeight(QFont::ExtraBold);
+    heading->setFont(headingFont);
+    return heading;
+}
+
+QLabel* introductionLabel(const AppContext& context) {
+    auto* line = new QLabel(context.translate(QStringLiteral(
+        "Fill in forms, draw your signature, add initials, dates, text and check marks. The original "
+        "pages stay exactly as they were - sharp text, nothing turned into a picture.")));
+    line->setWordWrap(true);
+    line->setProperty("soft", true);
+    scaleFont(line, 1.1);
+    return line;
+}
+
+Card* featureCard(const AppContext& context, QWidget* parent) {
+    auto* features = new Card(parent);
+    features->setObjectName(QStringLiteral("featureCard"));
+    features->contents()->setSpacing(14);
+    for (const Feature& feature : kFeatures)
+        features->contents()->addWidget(featureRow(context, feature, features));
+    return features;
+}
+
+QLabel* limitsLabel() {
+    auto* limits = new QLabel(QStringLiteral("PDF up to 50 MB and 500 pages."));
+    limits->setAlignment(Qt::AlignHCenter);
+    limits->setProperty("soft", true);
+    scaleFont(limits, 0.9);
+    return limits;
+}
+
 }  // namespace
 
 HomeScreen::HomeScreen(AppContext& context, QWidget* parent)
@@ -67,43 +114,26 @@ HomeScreen::HomeScreen(AppContext& context, QWidget* parent)
     auto* page = new QWidget;
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(kOuterMargin, kOuterMargin, kOuterMargin, kOuterMargin);
-    auto* columnWidget = new QWidget(page);
-    column_ = columnWidget;
+    column_ = new QWidget(page);
     outer->addStretch(1);
-    outer->addWidget(columnWidget, 100);
+    outer->addWidget(column_, 100);
     outer->addStretch(1);
+    fillColumn();
 
-    auto* column = new QVBoxLayout(columnWidget);
+    setWidget(page);
+    connect(&context.session, &EditingSession::changed, this, &HomeScreen::refresh);
+    refresh();
+}
+
+// What the application does, the place of the error banner, the open's
+// progress, "Choose PDF" and the limits, from the top.
+void HomeScreen::fillColumn() {
+    auto* column = new QVBoxLayout(column_);
     column->setContentsMargins(0, 16, 0, 16);
     column->setSpacing(16);
-
-    auto* heading =
-        new QLabel(context.translate(QStringLiteral("Sign and fill PDFs without uploading them")));
-    heading->setObjectName(QStringLiteral("homeHeading"));
-    heading->setWordWrap(true);
-    QFont headingFont = heading->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 2.0);
-    headingFont.setWeight(QFont::ExtraBold);
-    heading->setFont(headingFont);
-    column->addWidget(heading);
-
-    auto* line = new QLabel(context.translate(QStringLiteral(
-        "Fill in forms, draw your signature, add initials, dates, text and check marks. The original "
-        "pages stay exactly as they were - sharp text, nothing turned into a picture.")));
-    line->setWordWrap(true);
-    line->setProperty("soft", true);
-    QFont lineFont = line->font();
-    lineFont.setPointSizeF(lineFont.pointSizeF() * 1.1);
-    line->setFont(lineFont);
-    column->addWidget(line);
-
-    auto* features = new Card(columnWidget);
-    features->setObjectName(QStringLiteral("featureCard"));
-    features->contents()->setSpacing(14);
-    for (const Feature& feature : kFeatures)
-        features->contents()->addWidget(featureRow(context, feature, features));
-    column->addWidget(features);
-
+    column->addWidget(headingLabel(context_));
+    column->addWidget(introductionLabel(context_));
+    column->addWidget(featureCard(context_, column_));
     column->addLayout(bannerSlot_);
 
     progress_->setRange(0, 0);
@@ -112,28 +142,14 @@ HomeScreen::HomeScreen(AppContext& context, QWidget* parent)
     progress_->setAccessibleName(QStringLiteral("Opening"));
     column->addWidget(progress_);
 
-    choose_->setObjectName(QStringLiteral("choosePdfButton"));
-    choose_->setAccessibleName(choose_->text());
-    choose_->setProperty("role", "filled");
-    choose_->setIcon(lineIcon(IconKind::upload, context.colors.onPrimary,
-                              withOpacity(context.colors.text, kDisabledOpacity)));
-    choose_->setIconSize(QSize(20, 20));
+    showAsActionButton(choose_, "choosePdfButton", "filled", IconKind::upload, context_.colors.onPrimary,
+                       context_.colors.text);
     choose_->setCursor(Qt::PointingHandCursor);
     connect(choose_, &QPushButton::clicked, this, [this] { choosePdf(context_, this); });
     column->addWidget(choose_);
 
-    auto* limits = new QLabel(QStringLiteral("PDF up to 50 MB and 500 pages."));
-    limits->setAlignment(Qt::AlignHCenter);
-    limits->setProperty("soft", true);
-    QFont smallFont = limits->font();
-    smallFont.setPointSizeF(smallFont.pointSizeF() * 0.9);
-    limits->setFont(smallFont);
-    column->addWidget(limits);
+    column->addWidget(limitsLabel());
     column->addStretch(1);
-
-    setWidget(page);
-    connect(&context.session, &EditingSession::changed, this, &HomeScreen::refresh);
-    refresh();
 }
 
 // The page is sized here, not left to the scroll area: wrapped text asks for

@@ -23,6 +23,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fillColumn();
     void refresh();
     void layOutPage();
 

@@ -5,12 +5,12 @@
 #include <QWidget>
 
 #include "session/run_in_pool.h"
-#include "ui/editing_session.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/home/chosen_file.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/file_dialogs.h"
 #include "ui/shell/notice_board.h"
-#include "ui/shell/text_entry_dialog.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

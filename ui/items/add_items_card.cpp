@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <array>
 
-#include "ui/editing_session.h"
+#include "ui/controls/icons.h"
 #include "ui/items/flow_layout.h"
 #include "ui/items/item_chip.h"
 #include "ui/items/item_placement.h"
 #include "ui/photo/signature_from_photo.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 
@@ -92,11 +92,11 @@ AddItemsCard::AddItemsCard(AppContext& context, QWidget* parent)
 }
 
 void AddItemsCard::refresh() {
-    const EditingSession& session = context_.session;
-    const bool hasDrawing = session.signature() || session.initials();
+    const UserDrawings& drawings = context_.session.drawings();
+    const bool hasDrawing = drawings.signature() || drawings.initials();
     redraw_->setVisible(hasDrawing);
-    forget_->setVisible(hasDrawing && session.rememberOnDevice());
-    const int index = dateFormat_->findData(static_cast<int>(session.dateStyle()));
+    forget_->setVisible(hasDrawing && drawings.rememberOnDevice());
+    const int index = dateFormat_->findData(static_cast<int>(drawings.dateStyle()));
     if (index != dateFormat_->currentIndex()) dateFormat_->setCurrentIndex(index);
 }
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/editing_session.h"
 #include "ui/fields/field_editor.h"
 #include "ui/items/item_painting.h"
 #include "ui/items/item_placement.h"
 #include "ui/items/page_text_font.h"
 #include "ui/shell/app_context.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

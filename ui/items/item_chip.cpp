@@ -2,10 +2,10 @@
 
 #include <QLayout>
 
-#include "ui/editing_session.h"
+#include "ui/controls/icons.h"
 #include "ui/items/item_placement.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

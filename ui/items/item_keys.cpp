@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <utility>
 
-#include "ui/editing_session.h"
 #include "ui/shell/app_context.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "ui/editing_session.h"
 #include "ui/items/item_text_dialog.h"
 #include "ui/pad/signature_pad.h"
 #include "ui/shell/app_context.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 
@@ -18,9 +18,9 @@ bool isDrawing(ItemKind kind) {
 bool ensureDrawing(QWidget* parent, AppContext& context, ItemKind kind) {
     EditingSession& session = context.session;
     const bool initials = kind == ItemKind::initials;
-    if (initials ? session.initials() : session.signature()) return true;
+    if (session.drawings().forKind(kind)) return true;
     const std::optional<PadResult> result =
-        showSignaturePad(parent, context, initials, session.rememberOnDevice());
+        showSignaturePad(parent, context, initials, session.drawings().rememberOnDevice());
     if (!result) return false;
     session.setDrawing(initials ? ItemKind::initials : ItemKind::signature, result->drawing,
                        result->remember);
@@ -49,7 +49,7 @@ void tapOnPage(QWidget* parent, AppContext& context, QPointF point) {
 void redrawSignature(QWidget* parent, AppContext& context) {
     EditingSession& session = context.session;
     const std::optional<PadResult> result =
-        showSignaturePad(parent, context, false, session.rememberOnDevice());
+        showSignaturePad(parent, context, false, session.drawings().rememberOnDevice());
     if (result) session.setDrawing(ItemKind::signature, result->drawing, result->remember);
 }
 

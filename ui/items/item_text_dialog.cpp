@@ -5,10 +5,10 @@
 #include <string>
 
 #include "fonts/text_encoding.h"
-#include "ui/editing_session.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
-#include "ui/shell/text_entry_dialog.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 
@@ -33,7 +33,7 @@ void editItemText(QWidget* parent, AppContext& context, std::int64_t id) {
         parent, options, [&context](const QString& english) { return context.translate(english); });
     if (!text) return;
 
-    if (const TrueTypeFont* font = session.measuringFont()) {
+    if (const TrueTypeFont* font = session.editorFont().measuringFont()) {
         const std::vector<char32_t> missing = missingCharacters(*font, text->toStdU16String());
         if (!missing.empty()) {
             // The prefix is translated; the characters are shown as they are.

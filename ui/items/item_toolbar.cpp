@@ -4,9 +4,9 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "ui/editing_session.h"
+#include "ui/controls/icon_button.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icon_button.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 
@@ -16,7 +16,8 @@ constexpr int kIconSide = 18;
 constexpr int kBarRadius = 10;
 
 QToolButton* toolButton(AppContext& context, IconKind icon, const QString& english, QWidget* parent) {
-    QToolButton* button = iconButton(context, icon, english, parent, kIconSide, kDisabledOpacity);
+    QToolButton* button = iconButton(icon, english, context.translate(english), context.colors.text, parent,
+                                     kIconSide, kDisabledOpacity);
     button->setStyleSheet(
         QStringLiteral(
             "QToolButton { min-width: %1px; min-height: %1px; max-width: %1px; max-height: %1px; }")

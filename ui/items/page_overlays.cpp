@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <optional>
 
-#include "ui/editing_session.h"
 #include "ui/items/field_marker.h"
 #include "ui/items/item_overlay.h"
 #include "ui/items/item_placement.h"
@@ -11,6 +10,7 @@
 #include "ui/items/item_toolbar.h"
 #include "ui/items/resize_handle.h"
 #include "ui/shell/app_context.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

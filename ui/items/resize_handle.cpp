@@ -7,8 +7,8 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/editing_session.h"
 #include "ui/shell/app_context.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

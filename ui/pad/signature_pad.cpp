@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "signatures/ink_normalisation.h"
+#include "ui/controls/dialog_button.h"
+#include "ui/controls/dialog_heading.h"
 #include "ui/pad/drawing_area.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/dialog_button.h"
-#include "ui/shell/dialog_heading.h"
 
 namespace quillet {
 

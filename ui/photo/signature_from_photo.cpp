@@ -7,10 +7,10 @@
 
 #include "signatures/picture_decoder.h"
 #include "signatures/signature_photo.h"
-#include "ui/editing_session.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/file_dialogs.h"
 #include "ui/shell/notice_board.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

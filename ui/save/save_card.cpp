@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "session/save_check_summary.h"
-#include "ui/editing_session.h"
+#include "ui/controls/action_button.h"
+#include "ui/controls/message_banner.h"
 #include "ui/save/save_flow.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
-#include "ui/shell/message_banner.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 
@@ -82,12 +82,8 @@ SaveCard::SaveCard(AppContext& context, QWidget* parent)
     progress_->setObjectName(QStringLiteral("saveProgress"));
     contents()->addWidget(progress_);
 
-    save_->setObjectName(QStringLiteral("saveSignedPdfButton"));
-    save_->setAccessibleName(save_->text());
-    save_->setProperty("role", "filled");
-    save_->setIcon(lineIcon(IconKind::download, context.colors.onPrimary,
-                            withOpacity(context.colors.text, kDisabledOpacity)));
-    save_->setIconSize(QSize(20, 20));
+    showAsActionButton(save_, "saveSignedPdfButton", "filled", IconKind::download, context.colors.onPrimary,
+                       context.colors.text);
     connect(save_, &QPushButton::clicked, this, [this] { saveSignedCopy(context_, this); });
     contents()->addWidget(save_);
 

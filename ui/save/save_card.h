@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/shell/card.h"
+#include "ui/controls/card.h"
 
 class QCheckBox;
 class QProgressBar;

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "session/run_in_pool.h"
-#include "ui/editing_session.h"
 #include "ui/save/signed_copy_writing.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/file_dialogs.h"
 #include "ui/shell/notice_board.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

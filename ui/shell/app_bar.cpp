@@ -8,11 +8,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/editing_session.h"
+#include "ui/controls/icon_button.h"
+#include "ui/controls/icons.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
 #include "ui/shell/language_picker.h"
 #include "ui/shell/update_button.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 
@@ -22,6 +23,7 @@ constexpr int kLogoSquare = 32;
 constexpr int kLogoIcon = 20;
 constexpr int kLogoRadius = 8;
 constexpr int kEndGap = 8;
+constexpr int kActionIconSide = 24;
 constexpr QRgb kLogoColour = 0x0681AE;
 
 QLabel* makeLogo(QWidget* parent) {
@@ -34,6 +36,39 @@ QLabel* makeLogo(QWidget* parent) {
                             .arg(QColor(kLogoColour).name())
                             .arg(kLogoRadius));
     return logo;
+}
+
+// The name over the maker, beginning at the bar's start.
+QVBoxLayout* makeNames(QWidget* parent) {
+    auto* title = new QLabel(QStringLiteral("Quillet"), parent);
+    title->setObjectName(QStringLiteral("appTitle"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    title->setFont(titleFont);
+    title->setMinimumWidth(0);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* maker = new QLabel(QStringLiteral("by morvane"), parent);
+    maker->setProperty("soft", true);
+    QFont makerFont = maker->font();
+    makerFont.setPointSizeF(makerFont.pointSizeF() * 0.85);
+    maker->setFont(makerFont);
+    maker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Absolute alignment: the names are Latin text, which Qt would otherwise
+    // align to the left also in a right-to-left bar.
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | Qt::AlignVCenter |
+        (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    title->setAlignment(start);
+    maker->setAlignment(start);
+
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    names->addStretch(1);
+    names->addWidget(title);
+    names->addWidget(maker);
+    names->addStretch(1);
+    return names;
 }
 }  // namespace
 
@@ -49,64 +84,43 @@ AppBar::AppBar(AppContext& context, QWidget* parent)
     row->setContentsMargins(16, 0, kEndGap, 0);
     row->setSpacing(8);
     row->addWidget(makeLogo(this));
-
-    auto* names = new QVBoxLayout;
-    names->setSpacing(0);
-    auto* title = new QLabel(QStringLiteral("Quillet"), this);
-    title->setObjectName(QStringLiteral("appTitle"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
-    title->setFont(titleFont);
-    title->setMinimumWidth(0);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* maker = new QLabel(QStringLiteral("by morvane"), this);
-    maker->setProperty("soft", true);
-    QFont makerFont = maker->font();
-    makerFont.setPointSizeF(makerFont.pointSizeF() * 0.85);
-    maker->setFont(makerFont);
-    maker->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    // Absolute alignment: the names are Latin text, which Qt would otherwise
-    // align to the left also in a right-to-left bar.
-    const Qt::Alignment start =
-        Qt::AlignAbsolute | Qt::AlignVCenter |
-        (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-    title->setAlignment(start);
-    maker->setAlignment(start);
-    names->addStretch(1);
-    names->addWidget(title);
-    names->addWidget(maker);
-    names->addStretch(1);
-    row->addLayout(names, 1);
+    row->addLayout(makeNames(this), 1);
 
     extensions_->setSpacing(4);
     extensions_->addWidget(new UpdateButton(context, this));
     extensions_->addWidget(new LanguagePicker(context, this));
     row->addLayout(extensions_);
 
-    const QColor iconColour = context.colors.text;
-    const QColor disabled = withOpacity(iconColour, kDisabledOpacity);
+    QAction* loadSample = setUpSessionActions(context);
+    row->addWidget(sample_);
+    row->addWidget(startOver_);
+    row->addWidget(more_);
+
+    setWide(true);
+    // An open is running: the actions that start another wait for it.
+    connect(&context.session, &EditingSession::changed, this, [this, loadSample, &context] {
+        sample_->setEnabled(!context.session.busy());
+        loadSample->setEnabled(!context.session.busy());
+    });
+}
+
+// "Sample" and "Start over" for the wide bar, and the "More" menu that holds
+// both in the narrow one; gives the menu's "Load sample".
+QAction* AppBar::setUpSessionActions(const AppContext& context) {
     sample_->setObjectName(QStringLiteral("sampleButton"));
     sample_->setAccessibleName(sample_->text());
     sample_->setProperty("role", "text");
     connect(sample_, &QPushButton::clicked, this, &AppBar::sampleRequested);
-    row->addWidget(sample_);
 
     const QString startOverText = context.translate(QStringLiteral("Start over"));
     startOver_->setObjectName(QStringLiteral("startOverButton"));
-    startOver_->setAccessibleName(startOverText);
-    startOver_->setToolTip(startOverText);
-    startOver_->setIcon(lineIcon(IconKind::restart, iconColour, disabled));
-    startOver_->setIconSize(QSize(24, 24));
+    showAsIconButton(startOver_, IconKind::restart, startOverText, context.colors.text, kActionIconSide,
+                     kDisabledOpacity);
     connect(startOver_, &QToolButton::clicked, this, &AppBar::startOverRequested);
-    row->addWidget(startOver_);
 
-    const QString moreText = context.translate(QStringLiteral("More"));
     more_->setObjectName(QStringLiteral("moreButton"));
-    more_->setAccessibleName(moreText);
-    more_->setToolTip(moreText);
-    more_->setIcon(lineIcon(IconKind::more, iconColour, disabled));
-    more_->setIconSize(QSize(24, 24));
+    showAsIconButton(more_, IconKind::more, context.translate(QStringLiteral("More")), context.colors.text,
+                     kActionIconSide, kDisabledOpacity);
     more_->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more_);
     menu->setObjectName(QStringLiteral("moreMenu"));
@@ -118,14 +132,7 @@ AppBar::AppBar(AppContext& context, QWidget* parent)
     startOver->setObjectName(QStringLiteral("startOverAction"));
     connect(startOver, &QAction::triggered, this, &AppBar::startOverRequested);
     more_->setMenu(menu);
-    row->addWidget(more_);
-
-    setWide(true);
-    // An open is running: the actions that start another wait for it.
-    connect(&context.session, &EditingSession::changed, this, [this, loadSample, &context] {
-        sample_->setEnabled(!context.session.busy());
-        loadSample->setEnabled(!context.session.busy());
-    });
+    return loadSample;
 }
 
 void AppBar::setWide(bool wide) {

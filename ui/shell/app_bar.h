@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class QAction;
 class QHBoxLayout;
 class QPushButton;
 class QToolButton;
@@ -28,6 +29,8 @@ signals:
     void startOverRequested();
 
 private:
+    QAction* setUpSessionActions(const AppContext& context);
+
     QHBoxLayout* extensions_;
     QPushButton* sample_;
     QToolButton* startOver_;

@@ -1,6 +1,6 @@
 #include "ui/shell/app_context.h"
 
-#include "ui/localisation.h"
+#include "ui/language/localisation.h"
 
 namespace quillet {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "ui/shell/theme.h"
+#include "ui/controls/theme_colors.h"
 
 namespace quillet {
 

@@ -4,12 +4,12 @@
 #include <QVBoxLayout>
 
 #include "pdf/write/sample_document.h"
-#include "ui/editing_session.h"
 #include "ui/editor/bottom_sheet.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/home/home_screen.h"
 #include "ui/shell/app_bar.h"
 #include "ui/shell/app_context.h"
+#include "ui/state/editing_session.h"
 
 namespace quillet {
 

@@ -8,17 +8,18 @@
 #include "session/pdfium_engine.h"
 #include "signatures/stored_drawings_location.h"
 #include "signatures/stored_drawings_store.h"
-#include "ui/editing_session.h"
 #include "ui/home/pdf_chooser.h"
 #include "ui/items/overlay_accessibility.h"
-#include "ui/localisation.h"
+#include "ui/language/localisation.h"
+#include "ui/language/toolkit_language.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/app_frame.h"
 #include "ui/shell/file_dialogs.h"
 #include "ui/shell/launch_options.h"
 #include "ui/shell/notice_board.h"
-#include "ui/shell/toolkit_language.h"
-#include "ui/update_check.h"
+#include "ui/shell/theme.h"
+#include "ui/state/editing_session.h"
+#include "ui/updates/update_check.h"
 
 namespace quillet {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/asset_folder.h"
-#include "ui/shell/theme.h"
+#include "platform/asset_folder.h"
+#include "ui/controls/theme_colors.h"
 
 class QWidget;
 

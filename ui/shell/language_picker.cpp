@@ -3,10 +3,10 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "ui/localisation.h"
+#include "ui/controls/icons.h"
+#include "ui/language/localisation.h"
+#include "ui/language/supported_languages.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
-#include "ui/supported_languages.h"
 
 namespace quillet {
 

@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-#include "ui/asset_folder.h"
+#include "platform/asset_folder.h"
 
 namespace quillet {
 
@@ -18,16 +18,8 @@ constexpr int kMinButtonSide = 48;
 constexpr double kCardOutlineOpacity = 0.6;
 constexpr int kInterfacePointSize = 10;
 
-QString rgba(const QColor& color) {
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
-}
-
 QString styleSheet(const ThemeColors& c) {
-    const QString outline = rgba(withOpacity(c.outline, kCardOutlineOpacity));
+    const QString outline = cssColor(withOpacity(c.outline, kCardOutlineOpacity));
     return QStringLiteral(R"(
 QWidget#frameBody, QWidget#homeScreen, QWidget#editorScreen, QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }
 QFrame[card="true"] { background: %2; border: 1px solid %3; border-radius: %4px; }
@@ -66,8 +58,9 @@ QMenu::item:selected { background: %7; }
         .arg(kCardRadius)
         .arg(kMinButtonSide)
         .arg(kControlRadius)
-        .arg(rgba(c.surfaceTint), c.primary.name(), c.onPrimary.name(), rgba(withOpacity(c.text, 0.12)),
-             rgba(withOpacity(c.text, kDisabledOpacity)), c.outline.name(), c.text.name(), c.softText.name());
+        .arg(cssColor(c.surfaceTint), c.primary.name(), c.onPrimary.name(),
+             cssColor(withOpacity(c.text, 0.12)), cssColor(withOpacity(c.text, kDisabledOpacity)),
+             c.outline.name(), c.text.name(), c.softText.name());
 }
 
 }  // namespace
@@ -78,38 +71,6 @@ std::optional<ThemeMode> themeModeNamed(const QString& name) {
     if (lower == QLatin1String("dark")) return ThemeMode::dark;
     if (lower == QLatin1String("system")) return ThemeMode::system;
     return std::nullopt;
-}
-
-ThemeColors ThemeColors::light() {
-    ThemeColors c;
-    c.dark = false;
-    c.seed = QColor(0x06, 0x81, 0xAE);
-    c.primary = QColor(0x00, 0x66, 0x8A);
-    c.onPrimary = Qt::white;
-    c.background = QColor(0xF4, 0xF9, 0xFB);
-    c.surface = Qt::white;
-    c.surfaceTint = QColor(0xDD, 0xEE, 0xF5);
-    c.text = QColor(0x17, 0x1C, 0x1F);
-    c.softText = QColor(0x40, 0x48, 0x4D);
-    c.outline = QColor(0x70, 0x78, 0x7E);
-    c.status = StatusColors::light();
-    return c;
-}
-
-ThemeColors ThemeColors::dark_() {
-    ThemeColors c;
-    c.dark = true;
-    c.seed = QColor(0x09, 0x9F, 0xD5);
-    c.primary = QColor(0x7C, 0xD0, 0xFF);
-    c.onPrimary = QColor(0x00, 0x34, 0x49);
-    c.background = QColor(0x0B, 0x14, 0x18);
-    c.surface = QColor(0x13, 0x1F, 0x25);
-    c.surfaceTint = QColor(0x1E, 0x33, 0x3D);
-    c.text = QColor(0xDE, 0xE3, 0xE6);
-    c.softText = QColor(0xBF, 0xC8, 0xCE);
-    c.outline = QColor(0x89, 0x92, 0x98);
-    c.status = StatusColors::dark();
-    return c;
 }
 
 bool systemPrefersDark() {
@@ -144,9 +105,8 @@ void applyTheme(QApplication& application, const ThemeColors& c) {
     palette.setColor(QPalette::ToolTipBase, c.surface);
     palette.setColor(QPalette::ToolTipText, c.text);
     palette.setColor(QPalette::PlaceholderText, c.softText);
-    palette.setColor(QPalette::Disabled, QPalette::Text, withOpacity(c.text, kDisabledOpacity));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, withOpacity(c.text, kDisabledOpacity));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(c.text, kDisabledOpacity));
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, withOpacity(c.text, kDisabledOpacity));
     application.setPalette(palette);
     application.setStyleSheet(styleSheet(c));
 }
@@ -162,11 +122,6 @@ bool registerInterfaceFont(const AssetFolder& assets) {
     font.setPointSize(kInterfacePointSize);
     QGuiApplication::setFont(font);
     return true;
-}
-
-QColor withOpacity(QColor color, double opacity) {
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
 }
 
 }  // namespace quillet

@@ -2,10 +2,10 @@
 
 #include <QFutureWatcher>
 
+#include "ui/controls/icons.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/icons.h"
 #include "ui/shell/update_dialog.h"
-#include "ui/update_check.h"
+#include "ui/updates/update_check.h"
 
 namespace quillet {
 

@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/app_version.h"
-#include "ui/localisation.h"
+#include "ui/controls/dialog_button.h"
+#include "ui/controls/dialog_heading.h"
+#include "ui/language/localisation.h"
 #include "ui/shell/app_context.h"
-#include "ui/shell/dialog_button.h"
-#include "ui/shell/dialog_heading.h"
-#include "ui/shell/url_opener.h"
-#include "ui/update_check.h"
+#include "ui/updates/app_version.h"
+#include "ui/updates/update_check.h"
+#include "ui/url_opener.h"
 
 namespace quillet {
 

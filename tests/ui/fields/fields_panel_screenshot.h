@@ -6,10 +6,10 @@
 
 #include "app_harness.h"
 #include "pdf/read/form_field.h"
-#include "ui/editing_session.h"
 #include "ui/fields/field_row.h"
 #include "ui/fields/fields_card.h"
 #include "ui/shell/app_frame.h"
+#include "ui/state/editing_session.h"
 
 namespace testing_support {
 

@@ -16,13 +16,13 @@
 #include "app_harness.h"
 #include "fields_panel_screenshot.h"
 #include "session/session_fixtures.h"
-#include "ui/editing_session.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/fields/field_choice_dialog.h"
 #include "ui/fields/field_editor.h"
 #include "ui/fields/field_row.h"
 #include "ui/fields/fields_card.h"
 #include "ui/shell/notice_board.h"
-#include "ui/shell/text_entry_dialog.h"
+#include "ui/state/editing_session.h"
 
 using namespace quillet;
 using testing_support::AppHarness;

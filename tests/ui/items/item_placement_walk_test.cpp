@@ -12,12 +12,12 @@
 
 #include "items_walk.h"
 #include "pdf_builder.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/editor/side_panel.h"
 #include "ui/items/field_marker.h"
 #include "ui/items/item_toolbar.h"
 #include "ui/items/resize_handle.h"
 #include "ui/shell/notice_board.h"
-#include "ui/shell/text_entry_dialog.h"
 
 using namespace quillet;
 using testing_support::cancelDialog;
@@ -86,8 +86,8 @@ TEST_F(ItemPlacementWalkTest, ADrawingChipWhosePadIsCancelledArmsNothing) {
         EXPECT_FALSE(session().armedKind()) << itemKindLabel(kind);
         EXPECT_FALSE(walk->chip(kind)->isChecked());
     }
-    EXPECT_FALSE(session().signature());
-    EXPECT_FALSE(session().initials());
+    EXPECT_FALSE(session().drawings().signature());
+    EXPECT_FALSE(session().drawings().initials());
 }
 
 TEST_F(ItemPlacementWalkTest, AKnownDrawingArmsAtOnceAndATapPlacesItCentredThenDisarms) {
@@ -251,9 +251,9 @@ TEST_F(ItemPlacementWalkTest, TheCardOffersRedrawAndForgetOnlyWhenTheyApply) {
     session().setDrawing(ItemKind::signature, lineDrawing(4), true);
     EXPECT_TRUE(shown("Forget my signature"));
     click(button("Forget my signature"));
-    EXPECT_FALSE(session().signature());
-    EXPECT_FALSE(session().initials());
-    EXPECT_FALSE(session().rememberOnDevice());
+    EXPECT_FALSE(session().drawings().signature());
+    EXPECT_FALSE(session().drawings().initials());
+    EXPECT_FALSE(session().drawings().rememberOnDevice());
     EXPECT_FALSE(shown("Redraw signature"));
 }
 
@@ -273,7 +273,7 @@ TEST_F(ItemPlacementWalkTest, TheDateFormatDropDownShowsTheStyleAndStylesNewDate
     for (int i = 0; i < 3; ++i) QTest::keyClick(formats, Qt::Key_Down);
     EXPECT_DOUBLE_EQ(session().items().back().y, placedAt)
         << "the arrows belong to the drop-down, not to the selected item";
-    EXPECT_EQ(session().dateStyle(), DateStyle::iso);
+    EXPECT_EQ(session().drawings().dateStyle(), DateStyle::iso);
     EXPECT_EQ(session().items().back().text, before) << "a date already placed keeps its text";
 
     session().addItem(ItemKind::date, 300, 400);

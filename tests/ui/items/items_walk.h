@@ -14,7 +14,6 @@
 
 #include "app_harness.h"
 #include "session/session_fixtures.h"
-#include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
@@ -22,6 +21,7 @@
 #include "ui/items/item_overlay.h"
 #include "ui/items/page_overlays.h"
 #include "ui/shell/app_frame.h"
+#include "ui/state/editing_session.h"
 #include "ui_test_support.h"
 
 namespace testing_support {

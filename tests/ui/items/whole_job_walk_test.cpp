@@ -17,10 +17,10 @@
 #include "items_walk.h"
 #include "pad/pad_drawing.h"
 #include "photo/photo_like_picture.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/editor/side_panel.h"
 #include "ui/items/field_marker.h"
 #include "ui/pad/drawing_area.h"
-#include "ui/shell/text_entry_dialog.h"
 
 using namespace quillet;
 using testing_support::ItemsWalk;
@@ -80,12 +80,12 @@ TEST(WholeJobWalkTest, SignInitialTypeDateTickCrossAnswerLockAndSave) {
     // A signature and initials, each drawn on the pad the first time its chip is chosen.
     drawOnNextPad();
     chip(ItemKind::signature);
-    ASSERT_TRUE(session.signature()) << "the pad gave a drawing";
+    ASSERT_TRUE(session.drawings().signature()) << "the pad gave a drawing";
     ASSERT_EQ(session.armedKind(), ItemKind::signature);
     walk.tap(QPointF(190, 375));
     drawOnNextPad();
     chip(ItemKind::initials);
-    ASSERT_TRUE(session.initials());
+    ASSERT_TRUE(session.drawings().initials());
     walk.tap(QPointF(540, 720));
 
     // A signature cut out of a photo of paper.

@@ -5,9 +5,9 @@
 
 #include "app_harness.h"
 #include "fake_secure_store.h"
-#include "ui/localisation.h"
+#include "ui/language/localisation.h"
 #include "ui/shell/app_frame.h"
-#include "ui/shell/url_opener.h"
+#include "ui/url_opener.h"
 
 namespace testing_support {
 

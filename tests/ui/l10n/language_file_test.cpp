@@ -15,10 +15,10 @@
 #include <optional>
 
 #include "fake_secure_store.h"
-#include "ui/localisation.h"
+#include "ui/language/localisation.h"
+#include "ui/language/supported_languages.h"
 #include "ui/shell/theme.h"
-#include "ui/supported_languages.h"
-#include "ui/update_check.h"
+#include "ui/updates/update_check.h"
 #include "ui_test_support.h"
 
 using namespace quillet;

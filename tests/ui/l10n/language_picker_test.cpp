@@ -12,9 +12,9 @@
 
 #include "l10n_app.h"
 #include "pdf/read/form_field.h"
-#include "ui/editing_session.h"
+#include "ui/language/supported_languages.h"
 #include "ui/shell/app_bar.h"
-#include "ui/supported_languages.h"
+#include "ui/state/editing_session.h"
 
 using namespace quillet;
 using testing_support::L10nApp;

@@ -12,12 +12,12 @@
 #include "l10n_app.h"
 #include "local_web_server.h"
 #include "screenshot_saving.h"
-#include "ui/editing_session.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
 #include "ui/shell/update_button.h"
 #include "ui/shell/update_dialog.h"
+#include "ui/state/editing_session.h"
 
 namespace {
 

@@ -28,7 +28,7 @@ void build(Context& context) {
     showNotice(context, QString(kSaved));
     showNotice(context, kLong);
     localisation.translate(QString(kUpdate), {{QStringLiteral("v"), v}});
-    iconButton(context, IconKind::undo, QStringLiteral("Zoom in"), this);
+    toolButton(context, IconKind::undo, QStringLiteral("Zoom in"), this);
     label(QStringLiteral("Load sample"));  /* translate("Not a call") */
     label(context.translate(QStringLiteral("Say \"hi\"")));
 }
@@ -44,9 +44,9 @@ class Tree:
     def __init__(self, by_variable=(), pending=()):
         self.folder = tempfile.TemporaryDirectory()
         self.root = Path(self.folder.name)
-        (self.root / "ui").mkdir()
+        (self.root / "ui/language").mkdir(parents=True)
         (self.root / "assets/l10n").mkdir(parents=True)
-        (self.root / "ui/supported_languages.h").write_text(LANGUAGES)
+        (self.root / "ui/language/supported_languages.h").write_text(LANGUAGES)
         (self.root / "ui/screen.cpp").write_text(SOURCE, encoding="utf-8")
         (self.root / tool.VARIABLE_KEYS_FILE).write_text("# comment\n\n" + "\n".join(by_variable) + "\n")
         (self.root / tool.PENDING_KEYS_FILE).write_text("\n".join(pending) + "\n")
@@ -102,7 +102,7 @@ class KeyToolTest(unittest.TestCase):
         self.assertTrue(tree.check()[1][0].startswith("de.json: not valid UTF-8 JSON"))
         tree.write_german(complete(FOUND))
         (tree.root / "assets/l10n/xx.json").write_text("{}")
-        self.assertEqual(tree.check()[1], ["xx.json: not a language of ui/supported_languages.h"])
+        self.assertEqual(tree.check()[1], ["xx.json: not a language of ui/language/supported_languages.h"])
 
     def test_a_listed_text_must_stand_in_the_code(self):
         tree = self.tree(by_variable=["The file is larger than 50 MB.", "Nowhere to be found."])

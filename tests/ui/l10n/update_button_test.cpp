@@ -10,7 +10,7 @@
 #include "l10n_app.h"
 #include "local_web_server.h"
 #include "ui/shell/update_dialog.h"
-#include "ui/update_check.h"
+#include "ui/updates/update_check.h"
 
 using namespace quillet;
 using testing_support::L10nApp;

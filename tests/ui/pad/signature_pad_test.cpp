@@ -24,10 +24,10 @@
 #include "pad_screenshot.h"
 #include "pdf/write/item_drawing.h"
 #include "signatures/stored_drawings_location.h"
-#include "ui/editing_session.h"
 #include "ui/pad/drawing_area.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
+#include "ui/state/editing_session.h"
 
 using namespace quillet;
 using testing_support::AppHarness;
@@ -323,8 +323,8 @@ TEST(SignaturePadRestartTest, ARememberedDrawingOutlivesTheApplicationUntilForgo
     {
         RunningApp first(folder.path(), store);
         QApplication::processEvents();
-        EXPECT_FALSE(first.session().signature());
-        EXPECT_FALSE(first.session().rememberOnDevice());
+        EXPECT_FALSE(first.session().drawings().signature());
+        EXPECT_FALSE(first.session().drawings().rememberOnDevice());
         EXPECT_EQ(first.window.findChild<NoticeBoard*>()->current(), QString());
         EXPECT_FALSE(first.session().errorMessage());
 
@@ -348,21 +348,21 @@ TEST(SignaturePadRestartTest, ARememberedDrawingOutlivesTheApplicationUntilForgo
 
     {
         RunningApp second(folder.path(), store);
-        ASSERT_TRUE(waitUntil([&] { return second.session().signature() != nullptr; }));
-        EXPECT_TRUE(second.session().rememberOnDevice());
+        ASSERT_TRUE(waitUntil([&] { return second.session().drawings().signature() != nullptr; }));
+        EXPECT_TRUE(second.session().drawings().rememberOnDevice());
         std::vector<std::vector<QPointF>> expected;
         for (const InkStroke& stroke : drawnSignature.strokes) {
             auto& points = expected.emplace_back();
             for (const InkPoint& point : stroke) points.emplace_back(point.x, point.y);
         }
-        expectDrawing(*second.session().signature(), expected, drawnSignature.aspect);
+        expectDrawing(*second.session().drawings().signature(), expected, drawnSignature.aspect);
 
         second.session().forgetDrawings();
         ASSERT_TRUE(waitUntil([&] { return !QFile::exists(file); }));
     }
     RunningApp third(folder.path(), store);
     QApplication::processEvents();
-    EXPECT_FALSE(third.session().signature());
+    EXPECT_FALSE(third.session().drawings().signature());
     EXPECT_FALSE(QFile::exists(file));
 }
 

@@ -19,10 +19,10 @@
 #include "app_harness.h"
 #include "photo_like_picture.h"
 #include "session/session_fixtures.h"
-#include "ui/editing_session.h"
-#include "ui/localisation.h"
+#include "ui/language/localisation.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
+#include "ui/state/editing_session.h"
 
 using namespace quillet;
 using testing_support::AppHarness;

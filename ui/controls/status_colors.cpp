@@ -1,0 +1,13 @@
+#include "ui/controls/status_colors.h"
+
+namespace quillet {
+
+StatusColors StatusColors::light() {
+    return {QColor(0x0F, 0x7A, 0x4D), QColor(0xB4, 0x38, 0x2A), QColor(0x8A, 0x5A, 0x00)};
+}
+
+StatusColors StatusColors::dark() {
+    return {QColor(0x4A, 0xDE, 0x9A), QColor(0xFF, 0x8A, 0x7A), QColor(0xF2, 0xB8, 0x4B)};
+}
+
+}  // namespace quillet

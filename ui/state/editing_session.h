@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pdf/read/file_bytes.h"
+#include "pdf/read/form_field.h"
+#include "pdf/read/page_tree.h"
+#include "pdf/write/date_style.h"
+#include "pdf/write/placed_item.h"
+#include "pdf/write/save_request.h"
+#include "session/document_open_flow.h"
+#include "session/engine_document.h"
+#include "session/pdf_engine.h"
+#include "session/save_check.h"
+#include "signatures/ink_drawing.h"
+#include "signatures/stored_drawings.h"
+#include "ui/state/editor_font.h"
+#include "ui/state/placed_items.h"
+#include "ui/state/user_drawings.h"
+
+namespace quillet {
+
+class StoredDrawingsStore;
+
+// The file name used when the file dialog gave none.
+inline constexpr char kDefaultFileName[] = "document.pdf";
+// Put in place of a final ".pdf" to propose the signed copy's name.
+inline constexpr char kSignedSuffix[] = "-signed.pdf";
+// The text of a new text item, the same in every language.
+inline constexpr char kNewTextItemText[] = "Text";
+
+inline constexpr char kCannotEditPrefix[] = "This PDF cannot be edited: ";
+
+// A chosen document that needs a password before it can be opened.
+struct PendingPassword {
+    FileBytes bytes;
+    QString fileName;
+};
+
+// What the session needs from outside, so that tests can stand in for it.
+struct SessionServices {
+    std::shared_ptr<PdfEngine> engine;
+    // The PublicSans font file's bytes; throws a UserMessageError when they
+    // cannot be had.
+    std::function<std::vector<std::uint8_t>()> loadFont;
+    // The current language's translation of an English text.
+    std::function<QString(const QString&)> translate;
+    // Where remembered drawings are written; none keeps them in memory only.
+    StoredDrawingsStore* drawingsStore = nullptr;
+    std::function<CalendarDate()> today = quillet::today;
+};
+
+// The one state object behind every screen: the open document, what is
+// placed on its pages (with the undo history) and answered in its form, the
+// armed tool, the page shown, the user's drawings, the editor's font and
+// the messages on screen.
+// Lives on the UI thread; every operation that changes the state emits
+// changed() once at its end, and screens rebuild from the whole state.
+class EditingSession : public QObject {
+    Q_OBJECT
+
+public:
+    explicit EditingSession(SessionServices services, QObject* parent = nullptr);
+    ~EditingSession() override;
+
+    // State.
+    const std::shared_ptr<EngineDocument>& document() const { return document_; }
+    const std::optional<FileBytes>& documentBytes() const { return documentBytes_; }
+    const QString& fileName() const { return fileName_; }
+    int currentPage() const { return currentPage_; }
+    bool wasProtected() const { return wasProtected_; }
+    const std::optional<PendingPassword>& pendingPassword() const { return pendingPassword_; }
+    const std::vector<FormField>& fields() const { return fields_; }
+    const FieldAnswers& answers() const { return answers_; }
+    const std::vector<PlacedItem>& items() const { return items_.all(); }
+    const UndoHistory& undoStack() const { return items_.undoHistory(); }
+    std::optional<std::int64_t> selectedItemId() const { return items_.selectedId(); }
+    std::int64_t nextItemId() const { return items_.nextId(); }
+    std::optional<ItemKind> armedKind() const { return armedKind_; }
+    const UserDrawings& drawings() const { return drawings_; }
+    bool lockAnswers() const { return lockAnswers_; }
+    const std::optional<QString>& errorMessage() const { return errorMessage_; }
+    const std::optional<QString>& noticeMessage() const { return noticeMessage_; }
+    bool busy() const { return busy_; }
+    const std::optional<SaveCheck>& lastCheck() const { return lastCheck_; }
+    const std::vector<std::string>& saveWarnings() const { return saveWarnings_; }
+    // Loading the font changes nothing a screen shows, so any reader may.
+    EditorFont& editorFont() { return font_; }
+
+    // Queries.
+    int pageCount() const;
+    // As displayed, rotation applied; the engine's size of the page.
+    PageSize pageSize(int page) const;
+    std::vector<PlacedItem> itemsOnPage() const { return items_.onPage(currentPage_); }
+    std::vector<FormField> fillableFields() const;
+    std::string currentValue(const FormField& field) const;
+    int changedCount() const { return static_cast<int>(answers_.size()); }
+    bool hasEdits() const { return !items().empty() || !answers_.empty(); }
+    bool canUndo() const { return !undoStack().empty(); }
+    // The proposed name of the signed copy.
+    QString outputName() const;
+
+    // Editing.
+    void armTool(ItemKind kind);
+    void selectItem(std::optional<std::int64_t> id);
+    void goToPage(int page);
+    // Does not notify.
+    void pushUndo();
+    void undo();
+    // Centred on (x, y) of the current page; pixels only for an image.
+    bool addItem(ItemKind kind, double x, double y, const ItemPixels& pixels = {});
+    void moveItem(std::int64_t id, double dx, double dy);
+    void resizeItem(std::int64_t id, double width);
+    // The text has passed the missing-character check.
+    void setItemText(std::int64_t id, const std::string& text);
+    void deleteItem(std::int64_t id);
+    void setAnswer(const FormField& field, const std::string& value);
+    void setDrawing(ItemKind kind, InkDrawing drawing, bool remember);
+    void forgetDrawings();
+    void setDateStyle(std::optional<DateStyle> style);
+    void setLockAnswers(bool lock);
+    void startOver();
+
+    // The stored record read at start-up: valid drawings are taken, and
+    // remembering is on when at least one was there.
+    void applyStoredDrawings(const std::optional<StoredDrawings>& record);
+
+    // Opening: the whole open flow. Reports through the state; the future
+    // fails only with an internal error.
+    QFuture<void> openDocument(FileBytes bytes, QString fileName, std::optional<std::string> password);
+    // The password dialog was cancelled or answered with nothing.
+    void dropPendingPassword();
+    // A step outside the session failed (the chosen file could not be read,
+    // the signed copy could not be written): the message shows where the
+    // session's errors show, until the next open or save starts.
+    void reportFailure(const QString& message);
+
+    // Saving: builds the signed copy on a worker and checks it. The copy's
+    // bytes, or nothing when it failed (errorMessage says why) or there is
+    // no document.
+    QFuture<std::optional<std::string>> produceSignedCopy();
+
+signals:
+    void changed();
+
+private:
+    // A new item of the kind on the current page, sized for what it shows but
+    // not yet placed; nothing when it cannot be made.
+    std::optional<PlacedItem> newItem(ItemKind kind, const ItemPixels& pixels);
+    void finishOpen(OpenedDocument opened, const QString& fileName);
+    void clearDocumentEdits();
+    QString translated(const QString& text) const;
+
+    SessionServices services_;
+
+    std::shared_ptr<EngineDocument> document_;
+    std::optional<FileBytes> documentBytes_;
+    QString fileName_;
+    int currentPage_ = 0;
+    bool wasProtected_ = false;
+    std::optional<PendingPassword> pendingPassword_;
+    std::vector<FormField> fields_;
+    FieldAnswers answers_;
+    PlacedItems items_;
+    std::optional<ItemKind> armedKind_;
+    UserDrawings drawings_;
+    bool lockAnswers_ = false;
+    std::optional<QString> errorMessage_;
+    std::optional<QString> noticeMessage_;
+    bool busy_ = false;
+    std::optional<SaveCheck> lastCheck_;
+    std::vector<std::string> saveWarnings_;
+    EditorFont font_;
+};
+
+}  // namespace quillet
