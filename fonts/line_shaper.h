@@ -28,6 +28,10 @@ public:
     // Why a font needed could not be read ("The … font that comes with
     // Quillet is missing."), or nothing.
     virtual std::optional<UserMessageError> loadFailure() = 0;
+    // For each UTF-16 unit of the text, whether it is part of a strong
+    // right-to-left letter (bidirectional class R or AL): Arabic and Hebrew
+    // letters, not their marks, digits, spaces or punctuation.
+    virtual std::vector<bool> rightToLeftLetters(std::u16string_view text) = 0;
     // A fallback font, already read by the shaping that used it.
     virtual const TrueTypeFont& font(std::size_t index) = 0;
     // The font's name without spaces, for the subset's BaseFont.

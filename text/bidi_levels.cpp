@@ -29,6 +29,11 @@ bool needsBidi(char32_t codePoint) {
            type == FRIBIDI_TYPE_AN;
 }
 
+bool isRightToLeftLetter(char32_t codePoint) {
+    const FriBidiCharType type = fribidi_get_bidi_type(codePoint);
+    return type == FRIBIDI_TYPE_RTL || type == FRIBIDI_TYPE_AL;
+}
+
 char32_t mirrored(char32_t codePoint) {
     FriBidiChar mirror = codePoint;
     return fribidi_get_mirror_char(codePoint, &mirror) ? mirror : codePoint;

@@ -17,6 +17,9 @@ std::vector<std::uint8_t> bidiLevels(const std::vector<CodePoint>& text);
 // isolate. A text without one is drawn left to right as it stands.
 bool needsBidi(char32_t codePoint);
 
+// Whether a character is a strong right-to-left letter (class R or AL).
+bool isRightToLeftLetter(char32_t codePoint);
+
 // The character drawn in its place in a right-to-left run: "(" for ")".
 char32_t mirrored(char32_t codePoint);
 

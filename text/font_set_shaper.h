@@ -14,6 +14,7 @@ public:
 
     ShapedLine shape(std::u16string_view line) override;
     std::vector<char32_t> unwritable(std::u16string_view text) override;
+    std::vector<bool> rightToLeftLetters(std::u16string_view text) override;
     std::optional<UserMessageError> loadFailure() override { return fonts_->loadFailure(); }
     const TrueTypeFont& font(std::size_t index) override { return fonts_->font(index); }
     std::string postScriptName(std::size_t index) override;

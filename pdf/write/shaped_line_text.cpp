@@ -9,6 +9,7 @@
 #include "fonts/text_encoding.h"
 #include "pdf/write/pdf_serializer.h"
 #include "pdf/write/type0_font.h"
+#include "unicode/utf_conversion.h"
 
 namespace quillet {
 
@@ -16,6 +17,8 @@ namespace {
 
 // TJ adjustments smaller than this (thousandths of the size) are rounding.
 constexpr double kNegligibleAdjustment = 0.0005;
+// A strong left-to-right character that nothing shows.
+constexpr char16_t kLeftToRightMark = 0x200E;
 
 std::string num(double value) {
     return formatNumber(value);
@@ -59,44 +62,102 @@ std::u16string reversedCharacters(std::u16string_view text) {
     return reversed;
 }
 
-// Records what each glyph stands for: the first glyph of a cluster the whole
-// cluster, its other glyphs nothing. True when the run needs an ActualText
-// to be read as typed: a left-to-right run whose glyphs, read in order, do
-// not give its text back, or that has glyphs standing for nothing (readers
-// put something of their own there). Right-to-left runs are read by readers
-// reversing the glyphs' characters; an ActualText there would be reversed
-// too, so they carry none.
+// What the glyphs of one cluster stand for, in their drawn order: taken in
+// the order the cluster was typed (a right-to-left cluster from its
+// rightmost glyph), each glyph stands for one character and the last for all
+// that remain; glyphs beyond the characters stand for nothing. Readers turn
+// right-to-left text around, so a right-to-left glyph standing for several
+// characters holds them turned around.
+std::vector<std::u16string> spreadCluster(std::u16string_view text, std::size_t glyphs, bool rightToLeft) {
+    std::vector<std::u16string> parts(glyphs);
+    std::size_t character = 0;
+    for (std::size_t i = 0; i < text.size(); ++character) {
+        const std::size_t start = i;
+        nextCodePoint(text, i);
+        parts[std::min(character, glyphs - 1)] += text.substr(start, i - start);
+    }
+    if (rightToLeft) {
+        std::reverse(parts.begin(), parts.end());
+        for (std::u16string& part : parts) part = reversedCharacters(part);
+    }
+    return parts;
+}
+
+// Records that the glyph stands for the text (PublicSans: its first
+// character) unless it already stands for something; gives back what it
+// stands for.
+std::u16string recordGlyph(EmbeddedFont& fonts, std::size_t font, std::uint16_t glyph,
+                           const std::u16string& text) {
+    if (font == 0) {
+        std::size_t index = 0;
+        const char32_t first = text.empty() ? 0 : nextCodePoint(text, index);
+        const char32_t recorded = fonts.usedGlyphs().emplace(glyph, first).first->second;
+        std::u16string read;
+        if (recorded != 0) appendUtf16(read, recorded);
+        return read;
+    }
+    std::u16string& recorded = fonts.fallbackGlyphs(font)[glyph];
+    if (recorded.empty()) recorded = text;
+    return recorded;
+}
+
+// Records what each glyph of the run stands for. True when the run, were it
+// left to right, would need an ActualText to be read as typed: its glyphs,
+// read in order, do not give its text back, or some stand for nothing
+// (readers put something of their own there).
 bool recordGlyphs(EmbeddedFont& fonts, const ShapedRun& run) {
     std::set<std::uint32_t> starts;
     for (const ShapedGlyph& glyph : run.glyphs) starts.insert(glyph.cluster);
-    std::set<std::uint32_t> given;
     std::u16string read;
     bool standsForNothing = false;
-    for (const ShapedGlyph& glyph : run.glyphs) {
-        std::u16string text =
-            given.insert(glyph.cluster).second ? clusterText(run, starts, glyph.cluster) : std::u16string();
-        standsForNothing = standsForNothing || text.empty();
-        if (run.rightToLeft) text = reversedCharacters(text);
-        if (run.font == 0) {
-            const char32_t first = text.empty() ? 0 : text.front();
-            const char32_t recorded = fonts.usedGlyphs().emplace(glyph.glyphId, first).first->second;
-            if (!text.empty()) read += static_cast<char16_t>(recorded);
-        } else {
-            read += fonts.fallbackGlyphs(run.font).emplace(glyph.glyphId, text).first->second;
+    for (std::size_t first = 0; first < run.glyphs.size();) {
+        std::size_t end = first + 1;
+        while (end < run.glyphs.size() && run.glyphs[end].cluster == run.glyphs[first].cluster) ++end;
+        const std::vector<std::u16string> parts =
+            spreadCluster(clusterText(run, starts, run.glyphs[first].cluster), end - first, run.rightToLeft);
+        for (std::size_t i = first; i < end; ++i) {
+            const std::u16string text = recordGlyph(fonts, run.font, run.glyphs[i].glyphId, parts[i - first]);
+            standsForNothing = standsForNothing || text.empty();
+            read += text;
         }
+        first = end;
     }
-    return !run.rightToLeft && (standsForNothing || read != run.text);
+    return standsForNothing || read != run.text;
+}
+
+// The line as readers of the page are to take it. Readers take a stretch of
+// right-to-left letters as drawn right to left and turn it around, together
+// with what follows it up to the next left-to-right letter; so each such
+// stretch is given here turned around and followed by a left-to-right mark,
+// and a mark before the line keeps the readers from taking the whole line
+// for right to left.
+std::u16string readerText(std::u16string_view line, const std::vector<bool>& rightToLeftLetters) {
+    std::u16string text(1, kLeftToRightMark);
+    for (std::size_t i = 0; i < line.size();) {
+        if (i >= rightToLeftLetters.size() || !rightToLeftLetters[i]) {
+            text += line[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && end < rightToLeftLetters.size() && rightToLeftLetters[end]) ++end;
+        text += reversedCharacters(line.substr(i, end - i));
+        text += kLeftToRightMark;
+        i = end;
+    }
+    return text;
 }
 
 const TrueTypeFont& fontOf(EmbeddedFont& fonts, std::size_t index) {
     return index == 0 ? fonts.font() : fonts.shaper()->font(index);
 }
 
+// One run of a shaped line; its own ActualText where its glyphs do not give
+// its text back and the line has none.
 std::string showRun(EmbeddedFont& fonts, const FontResourceName& resource, const ShapedRun& run, double size,
-                    double& pen, double baseline) {
+                    double& pen, double baseline, bool lineHasActualText) {
     const TrueTypeFont& font = fontOf(fonts, run.font);
     const double scale = size / scalingUnitsPerEm(run.unitsPerEm);
-    const bool wrapped = recordGlyphs(fonts, run);
+    const bool wrapped = recordGlyphs(fonts, run) && !lineHasActualText;
     std::string out = "/" + resource(run.font) + " " + num(size) + " Tf ";
     if (wrapped) out += "/Span <</ActualText " + actualText(run.text) + ">> BDC ";
     const auto startAt = [&](double x, double y) { return "1 0 0 1 " + num(x) + " " + num(y) + " Tm "; };
@@ -132,9 +193,18 @@ std::string showLine(EmbeddedFont& fonts, const FontResourceName& resource, std:
     const ShapedLine shaped = shaper ? shaper->shape(line) : ShapedLine{};
     if (!shaper || shaped.empty() || writtenAlone(shaped))
         return "1 0 0 1 " + num(x) + " " + num(baseline) + " Tm " + encodeText(fonts, line) + " Tj ";
+    // A line with right-to-left text is read through one ActualText: readers
+    // put the runs of a line in the order they are drawn in.
+    const bool rightToLeft =
+        std::any_of(shaped.begin(), shaped.end(), [](const ShapedRun& run) { return run.rightToLeft; });
     std::string out;
+    if (rightToLeft)
+        out += "/Span <</ActualText " + actualText(readerText(line, shaper->rightToLeftLetters(line))) +
+               ">> BDC ";
     double pen = x;
-    for (const ShapedRun& run : shaped) out += showRun(fonts, resource, run, size, pen, baseline);
+    for (const ShapedRun& run : shaped)
+        out += showRun(fonts, resource, run, size, pen, baseline, rightToLeft);
+    if (rightToLeft) out += "EMC ";
     return out + "/" + resource(0) + " " + num(size) + " Tf ";
 }
 

@@ -18,9 +18,12 @@ using FontResourceName = std::function<std::string(std::size_t font)>;
 // whose font is PublicSans at `size`, the line's left end on the baseline at
 // (x, baseline) of text space. A line PublicSans writes alone gives exactly
 // "1 0 0 1 x baseline Tm <glyphs> Tj "; any other line is shaped, each run
-// shown in its font, positioned as shaped, and wrapped in an ActualText of
-// the typed characters where the glyphs do not give them back in order. The
-// text object's font is PublicSans again afterwards. The caller refuses
+// shown in its font and positioned as shaped, each glyph standing for its
+// share of its cluster's characters. A line with right-to-left text is
+// wrapped whole in an ActualText that gives readers the typed order; in
+// other lines, a run whose glyphs do not give its characters back in order
+// has an ActualText of its own. The text object's font is PublicSans again
+// afterwards. The caller refuses
 // text no font has first.
 std::string showLine(EmbeddedFont& fonts, const FontResourceName& resource, std::u16string_view line,
                      double size, double x, double baseline);
