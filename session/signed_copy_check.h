@@ -33,7 +33,8 @@ struct SignedCopyExpectations {
 //   "The field \"NAME\" was not saved.";
 // - PDFium cannot open the copy (openWithEngine, 100 MB, no password): its message;
 // - a text or date item whose text, all white space removed, is not in its
-//   page's text, all white space removed:
+//   page's text, all white space removed (a text beyond Latin: both taken
+//   as comparableText gives them):
 //   "The text \"TEXT\" could not be found on page N.".
 // Those are DocumentErrors; a UserMessageError of the own reader passes
 // unchanged. The PDFium document it opens is closed in every case.
