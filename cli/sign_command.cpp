@@ -21,6 +21,7 @@
 #include "session/run_in_pool.h"
 #include "session/save_check_summary.h"
 #include "session/signed_copy_check.h"
+#include "text/shipped_shaper.h"
 
 namespace quillet {
 
@@ -54,7 +55,9 @@ void attachDrawings(SignArguments& arguments, PictureReader readPicture) {
 SaveRequest saveRequestFor(SignArguments& arguments, const SigningDocument& document, const char* argv0) {
     SaveRequest request;
     request.fontBytes = readPublicSans(argv0);
-    measureTypedItems(arguments.items, parseTrueType(request.fontBytes));
+    auto publicSans = std::make_shared<const TrueTypeFont>(parseTrueType(request.fontBytes));
+    request.shaper = shippedShaper(publicSans, assetFolders(argv0));
+    measureTypedItems(arguments.items, *publicSans, request.shaper.get());
     requireItemsOnTheirPages(arguments.items, document.pageSizes);
     request.documentBytes = document.bytes;
     request.records = toDrawRecords(arguments.items);

@@ -21,7 +21,7 @@ constexpr QChar kObscuringCharacter = QChar(0x2022);
 
 TextEntryDialog::TextEntryDialog(const TextEntryOptions& options,
                                  const std::function<QString(const QString&)>& translate, QWidget* parent)
-    : QDialog(parent), options_(options), counter_(new QLabel(this)) {
+    : QDialog(parent), options_(options), counter_(new QLabel(this)), refusal_(new QLabel(this)) {
     setObjectName(QStringLiteral("textEntryDialog"));
     setWindowTitle(options.title);
     setAccessibleName(options.title);
@@ -43,6 +43,10 @@ TextEntryDialog::TextEntryDialog(const TextEntryOptions& options,
     counter_->setAlignment(Qt::AlignRight);
     counter_->setProperty("soft", true);
     column->addWidget(counter_);
+    refusal_->setObjectName(QStringLiteral("textEntryRefusal"));
+    refusal_->setWordWrap(true);
+    refusal_->hide();
+    column->addWidget(refusal_);
     updateCounter();
     column->addLayout(makeButtons(translate));
 
@@ -97,6 +101,16 @@ QHBoxLayout* TextEntryDialog::makeButtons(const std::function<QString(const QStr
 
 QString TextEntryDialog::text() const {
     return line_ ? line_->text() : block_->toPlainText();
+}
+
+void TextEntryDialog::accept() {
+    const QString refused = options_.refusal ? options_.refusal(text()) : QString();
+    if (refused.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    refusal_->setText(refused);
+    refusal_->show();
 }
 
 void TextEntryDialog::updateCounter() {

@@ -22,6 +22,9 @@ struct TextEntryOptions {
     bool obscure = false;
     // Shown as given, not translated.
     QString confirmLabel = QStringLiteral("Done");
+    // Why the text cannot be taken, shown in the dialog, which stays open
+    // with the text; an empty message, or no function, lets it close.
+    std::function<QString(const QString&)> refusal = {};
 };
 
 // A modal dialog with one text box: the entered text, or nothing when
@@ -35,6 +38,8 @@ public:
                     QWidget* parent = nullptr);
 
     QString text() const;
+    // Closes with the text unless the options' refusal holds it back.
+    void accept() override;
 
     static std::optional<QString> ask(QWidget* parent, const TextEntryOptions& options,
                                       const std::function<QString(const QString&)>& translate);
@@ -49,6 +54,7 @@ private:
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* block_ = nullptr;
     QLabel* counter_;
+    QLabel* refusal_;
 };
 
 }  // namespace quillet

@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include "fonts/text_encoding.h"
 #include "pdf/read/form_field.h"
 #include "platform/asset_folder.h"
 #include "ui/controls/text_entry_dialog.h"
@@ -48,27 +47,29 @@ void chooseOption(QWidget* parent, AppContext& context, const FormField& field, 
     context.session.setAnswer(field, index < field.options.size() ? field.options[index] : std::string());
 }
 
+// Why the answer cannot be written, shown in the dialog; empty when it can.
+QString answerRefusal(AppContext& context, const QString& text) {
+    const std::optional<TextRefusal> refused = context.session.editorFont().refusal(text.toStdU16String());
+    if (!refused) return {};
+    return refused->fontFailure ? QString::fromStdString(*refused->fontFailure)
+                                : context.translate(QString::fromLatin1(kUnwritablePrefix)) +
+                                      QString::fromStdString(refused->characters);
+}
+
 void enterText(QWidget* parent, AppContext& context, const FormField& field) {
     TextEntryOptions options;
     options.title = fieldDisplayName(field.fullName);
     options.maxLength = textLimit(field);
     options.multiline = field.multiline;
     options.initialText = QString::fromStdString(context.session.currentValue(field));
-    const std::optional<QString> entered = TextEntryDialog::ask(
-        parent, options, [&context](const QString& english) { return context.translate(english); });
-    if (!entered) return;
-
-    const TrueTypeFont* font = context.session.editorFont().measuringFont();
-    if (!font) {
+    if (!context.session.editorFont().measuringFont()) {
         showNotice(context, QString::fromLatin1(kFontMissingMessage));
         return;
     }
-    const std::vector<char32_t> missing = missingCharacters(*font, entered->toStdU16String());
-    if (!missing.empty()) {
-        context.notices.post(context.translate(QString::fromLatin1(kUnwritablePrefix)) +
-                             QString::fromStdString(missingCharactersText(missing)));
-        return;
-    }
+    options.refusal = [&context](const QString& text) { return answerRefusal(context, text); };
+    const std::optional<QString> entered = TextEntryDialog::ask(
+        parent, options, [&context](const QString& english) { return context.translate(english); });
+    if (!entered) return;
     context.session.setAnswer(field, entered->toStdString());
 }
 

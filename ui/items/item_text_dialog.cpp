@@ -1,10 +1,10 @@
 #include "ui/items/item_text_dialog.h"
 
+#include <QString>
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "fonts/text_encoding.h"
 #include "ui/controls/text_entry_dialog.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/notice_board.h"
@@ -14,6 +14,19 @@ namespace quillet {
 
 namespace {
 constexpr char kMissingCharactersNotice[] = "These characters cannot be written into the PDF: ";
+
+// Why the entered text cannot be written; empty when it can be (or when the
+// font cannot be had: the save says why).
+QString refusalText(AppContext& context, const QString& prefix, const QString& entered) {
+    EditorFont& font = context.session.editorFont();
+    if (!font.measuringFont()) return {};
+    const std::optional<TextRefusal> refused = font.refusal(entered.toStdU16String());
+    if (!refused) return {};
+    // The prefix is translated; the characters are shown as they are.
+    return refused->fontFailure ? QString::fromStdString(*refused->fontFailure)
+                                : context.translate(prefix) + QString::fromStdString(refused->characters);
+}
+
 }  // namespace
 
 void editItemText(QWidget* parent, AppContext& context, std::int64_t id) {
@@ -29,19 +42,12 @@ void editItemText(QWidget* parent, AppContext& context, std::int64_t id) {
     options.maxLength = kMaxItemTextLength;
     options.initialText = QString::fromStdString(item->text);
     options.multiline = true;
+    options.refusal = [&context](const QString& entered) {
+        return refusalText(context, QString::fromLatin1(kMissingCharactersNotice), entered);
+    };
     const std::optional<QString> text = TextEntryDialog::ask(
         parent, options, [&context](const QString& english) { return context.translate(english); });
     if (!text) return;
-
-    if (const TrueTypeFont* font = session.editorFont().measuringFont()) {
-        const std::vector<char32_t> missing = missingCharacters(*font, text->toStdU16String());
-        if (!missing.empty()) {
-            // The prefix is translated; the characters are shown as they are.
-            context.notices.post(context.translate(QString::fromLatin1(kMissingCharactersNotice)) +
-                                 QString::fromStdString(missingCharactersText(missing)));
-            return;
-        }
-    }
     session.setItemText(id, text->toStdString());
 }
 

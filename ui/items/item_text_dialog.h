@@ -12,9 +12,11 @@ struct AppContext;
 constexpr int kMaxItemTextLength = 500;
 
 // The multiline dialog for a text or date item's text, starting with what
-// it reads. Cancelling changes nothing; a text with characters PublicSans
-// lacks is refused with a notice naming the first five, and the item keeps
-// its text; otherwise the text is stored (empty or blank deletes the item).
+// it reads. Cancelling changes nothing; a text that cannot be written keeps
+// the dialog open with the text and the reason (the first five characters
+// no font has, or the sentence of a fallback font that could not be read);
+// otherwise the
+// text is stored (empty or blank deletes the item).
 void editItemText(QWidget* parent, AppContext& context, std::int64_t id);
 
 }  // namespace quillet

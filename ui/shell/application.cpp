@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <filesystem>
 
 #include "session/pdfium_engine.h"
 #include "signatures/stored_drawings_location.h"
@@ -76,6 +77,8 @@ void Application::continueStartUp() {
         [assets] { return readPublicSans(assets); },
         [localisation](const QString& text) { return localisation->translate(text); },
         drawingsStore_.get(),
+        quillet::today,
+        {std::filesystem::path(assets.root().toStdU16String())},
     });
     drawingsStore_->read().then(this, [this](QFuture<std::optional<StoredDrawings>> reading) {
         std::optional<StoredDrawings> record;

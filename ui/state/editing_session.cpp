@@ -26,7 +26,7 @@ EditingSession::EditingSession(SessionServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
       drawings_(services_.drawingsStore),
-      font_(services_.loadFont) {}
+      font_(services_.loadFont, services_.fontFolders) {}
 
 EditingSession::~EditingSession() = default;
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,6 +57,9 @@ struct SessionServices {
     // Where remembered drawings are written; none keeps them in memory only.
     StoredDrawingsStore* drawingsStore = nullptr;
     std::function<CalendarDate()> today = quillet::today;
+    // The data folders, in the order they are tried, that hold the fallback
+    // fonts for what PublicSans cannot write; none: PublicSans alone.
+    std::vector<std::filesystem::path> fontFolders = {};
 };
 
 // The one state object behind every screen: the open document, what is

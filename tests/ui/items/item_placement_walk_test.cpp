@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -137,7 +138,7 @@ struct TextAnswer {
     const char* name;
     std::optional<QString> typed;  // none: Cancel
     std::optional<std::string> reads;
-    QString notice;
+    QString refusal;  // shown in the dialog
 };
 
 TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheItem) {
@@ -145,8 +146,9 @@ TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheIte
         {"cancelled", std::nullopt, "Text", {}},
         {"only spaces", QStringLiteral("   "), std::nullopt, {}},
         {"two lines", QStringLiteral("Jane Q. Public\nLondon"), "Jane Q. Public\nLondon", {}},
-        {"characters PublicSans lacks", QStringLiteral("Hi \u4F60\u597D \u4F60 \U0001F600"), "Text",
-         QStringLiteral("These characters cannot be written into the PDF: \u4F60 \u597D \U0001F600")},
+        // Refused, the dialog stays open with the text until cancelled.
+        {"characters no font has", QStringLiteral("Hi \U0001F600\uE000 \U0001F600"), "Text",
+         QStringLiteral("These characters cannot be written into the PDF: \U0001F600 \uE000")},
     };
     for (const TextAnswer& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,6 +168,12 @@ TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheIte
             box->setPlainText(*c.typed);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")),
                               Qt::LeftButton);
+            if (c.refusal.isEmpty()) return;
+            auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("textEntryRefusal"));
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(box->toPlainText(), *c.typed);
+            EXPECT_EQ(refusal ? refusal->text() : QString(), c.refusal);
+            dialog->reject();
         });
         click(walk->chip(ItemKind::text));
         walk->tap(QPointF(150, 500 + 30.0 * static_cast<double>(before)));
@@ -181,9 +189,6 @@ TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheIte
             EXPECT_NEAR(
                 texts.back().height,
                 12 * 1.2 * static_cast<double>(std::count(c.reads->begin(), c.reads->end(), '\n') + 1), 1e-9);
-        }
-        if (!c.notice.isEmpty()) {
-            EXPECT_EQ(notice(), c.notice);
         }
         EXPECT_FALSE(session().armedKind());
     }
