@@ -42,28 +42,9 @@ double medianMs(int runs, Step step) {
     return times[times.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    const int runs = arguments.size() > 1 ? arguments[1].toInt() : kDefaultRuns;
-
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("signature.jpg"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return 1;
-        file.write(testing_support::makePhotoLikePicture(QSize(1600, 1200)).jpeg);
-    }
-
-    testing_support::AppHarness harness;
+// The whole flow, file chosen to item placed, timed `runs` times after a warm-up run.
+bool printWholeFlow(testing_support::AppHarness& harness, int runs) {
     quillet::EditingSession& session = *harness.app->session();
-    harness.find<QAbstractButton>(QStringLiteral("Sample"))->click();
-    if (!testing_support::waitUntil([&] { return session.document() != nullptr; }, 60000)) return 1;
-    harness.dialogs.pictureAnswer = path;
-
     std::vector<double> times;
     for (int run = 0; run <= runs; ++run) {
         const std::size_t before = session.items().size();
@@ -74,7 +55,7 @@ int main(int argc, char** argv) {
         const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (session.items().size() != before + 1) {
             std::fprintf(stderr, "no item was placed\n");
-            return 1;
+            return false;
         }
         if (run > 0) times.push_back(ms);  // the first run warms the decoders up
         session.undo();
@@ -84,6 +65,12 @@ int main(int argc, char** argv) {
         "picture file chosen to item placed (1600 x 1200 JPEG): median %.1f ms, slowest %.1f ms "
         "(limit %.0f ms) %s\n",
         times[times.size() / 2], times.back(), kLimitMs, times.back() <= kLimitMs ? "ok" : "OVER");
+    return true;
+}
+
+// The steps of the flow, each timed alone.
+void printPartsAlone(testing_support::AppHarness& harness, const QString& path, int runs) {
+    quillet::EditingSession& session = *harness.app->session();
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
@@ -131,5 +118,31 @@ int main(int argc, char** argv) {
                 medianMs(runs, [&] { quillet::decodePicture(bytes); }),
                 medianMs(runs, [&] { quillet::extractInk(picture); }),
                 medianMs(runs, [&] { quillet::signatureFromPictureFile(path); }));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const int runs = arguments.size() > 1 ? arguments[1].toInt() : kDefaultRuns;
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("signature.jpg"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return 1;
+        file.write(testing_support::makePhotoLikePicture(QSize(1600, 1200)).jpeg);
+    }
+
+    testing_support::AppHarness harness;
+    quillet::EditingSession& session = *harness.app->session();
+    harness.find<QAbstractButton>(QStringLiteral("Sample"))->click();
+    if (!testing_support::waitUntil([&] { return session.document() != nullptr; }, 60000)) return 1;
+    harness.dialogs.pictureAnswer = path;
+
+    if (!printWholeFlow(harness, runs)) return 1;
+    printPartsAlone(harness, path, runs);
     return 0;
 }

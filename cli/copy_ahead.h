@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "cli/output_file.h"
+#include "pdf/read/file_bytes.h"
 
 namespace quillet {
 
@@ -27,15 +28,16 @@ public:
     CopyAhead& operator=(const CopyAhead&) = delete;
 
     // Once the copy is done: the temporary file, when it holds exactly the
-    // first `keptBytes` bytes of the input; nothing otherwise, the file being
-    // removed.
-    std::unique_ptr<OutputFile> takeIfItHolds(size_t keptBytes);
+    // first `keptBytes` bytes of `opened`, the input as the save read it;
+    // nothing otherwise, the file being removed. A copy made of another file
+    // than the one opened (the input replaced on disk in between) is not used.
+    std::unique_ptr<OutputFile> takeIfItHolds(const FileBytes& opened, size_t keptBytes);
 
 private:
     explicit CopyAhead(std::unique_ptr<OutputFile> output) : output_(std::move(output)) {}
 
     std::unique_ptr<OutputFile> output_;
-    size_t copied_ = 0;
+    FileBytes copied_{std::string()};
     bool failed_ = false;
     std::thread copying_;
 };

@@ -46,6 +46,36 @@ void writeField(JsonWriter& json, const FormField& field) {
     json.endObject();
 }
 
+void optionalString(JsonWriter& json, const char* key, const std::optional<std::string>& value) {
+    json.key(key);
+    if (value)
+        json.string(*value);
+    else
+        json.null();
+}
+
+void writeSignature(JsonWriter& json, const DocumentSignature& signature) {
+    json.beginObject();
+    json.key("field");
+    json.string(signature.fieldName);
+    optionalString(json, "signer", signature.signer);
+    optionalString(json, "time", signature.signingTime);
+    json.key("subFilter");
+    json.string(signature.subFilter);
+    json.key("coversWholeFile");
+    json.boolean(signature.coversWholeFile);
+    json.key("docMdp");
+    if (signature.docMdp)
+        json.number(*signature.docMdp);
+    else
+        json.null();
+    json.key("unreadable");
+    json.beginArray();
+    for (const auto& part : signature.unreadable) json.string(part);
+    json.endArray();
+    json.endObject();
+}
+
 }  // namespace
 
 std::string infoJson(const DocumentAnalysis& analysis) {
@@ -63,6 +93,10 @@ std::string infoJson(const DocumentAnalysis& analysis) {
     json.key("fields");
     json.beginArray();
     for (const auto& field : analysis.fields) writeField(json, field);
+    json.endArray();
+    json.key("signatures");
+    json.beginArray();
+    for (const auto& signature : analysis.signatures.signatures) writeSignature(json, signature);
     json.endArray();
     json.key("repaired");
     json.boolean(analysis.repaired);

@@ -51,23 +51,23 @@ void OutputFile::write(std::string_view bytes) {
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail(errno);
 }
 
-void OutputFile::copyFrom(const std::string& sourcePath, std::string_view kept) {
+void OutputFile::copyFrom(int sourceDescriptor, std::string_view kept) {
 #ifdef __linux__
-    if (!file_ || std::fflush(file_) != 0) fail(errno);
-    int source = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (source >= 0) {
+    if (sourceDescriptor >= 0) {
+        if (!file_ || std::fflush(file_) != 0) fail(errno);
+        // Reads at explicit offsets: the descriptor's own position, which the
+        // engine's process may share, is left alone.
         loff_t from = 0;
         size_t left = kept.size();
         int lastError = 0;
         while (left > 0) {
-            ssize_t copied = ::copy_file_range(source, &from, fileno(file_), nullptr, left, 0);
+            ssize_t copied = ::copy_file_range(sourceDescriptor, &from, fileno(file_), nullptr, left, 0);
             if (copied <= 0) {
                 lastError = copied < 0 ? errno : 0;
                 break;
             }
             left -= static_cast<size_t>(copied);
         }
-        ::close(source);
         // A full disk is final; anything else is tried again the plain way.
         if (lastError == ENOSPC || lastError == EDQUOT) fail(lastError);
         if (left == 0) {
@@ -79,7 +79,7 @@ void OutputFile::copyFrom(const std::string& sourcePath, std::string_view kept) 
         return;
     }
 #else
-    (void)sourcePath;
+    (void)sourceDescriptor;
 #endif
     write(kept);
 }

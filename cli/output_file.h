@@ -20,9 +20,11 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     void write(std::string_view bytes);
-    // Writes the first kept.size() bytes of the file at sourcePath (whose
-    // contents `kept` shows), copied inside the kernel where possible.
-    void copyFrom(const std::string& sourcePath, std::string_view kept);
+    // Writes `kept`, the first bytes of the open file `sourceDescriptor`,
+    // copied inside the kernel where possible. The bytes come from that open
+    // file, not from its name, so a file put in its place since it was opened
+    // does not reach the copy. With no descriptor (-1) `kept` is written.
+    void copyFrom(int sourceDescriptor, std::string_view kept);
     // Completes the temporary file, which can then be read back.
     void finish();
     const std::filesystem::path& temporaryPath() const { return path_; }

@@ -72,10 +72,9 @@ SaveRequest saveRequestFor(SignArguments& arguments, const SigningDocument& docu
 // copy them, ahead of the save where it could; a protected file's copy
 // exists only in memory.
 std::unique_ptr<OutputFile> writeCopy(std::unique_ptr<CopyAhead> ahead, const SignedCopy& copy,
-                                      const SigningDocument& document, const std::string& input,
-                                      const std::string& target) {
+                                      const SigningDocument& document, const std::string& target) {
     std::unique_ptr<OutputFile> output;
-    if (ahead && !document.wasProtected) output = ahead->takeIfItHolds(copy.keptPrefix);
+    if (ahead && !document.wasProtected) output = ahead->takeIfItHolds(copy.original, copy.keptPrefix);
     ahead.reset();
     if (!output) {
         output = std::make_unique<OutputFile>(target, kSignedCopyName);
@@ -83,7 +82,7 @@ std::unique_ptr<OutputFile> writeCopy(std::unique_ptr<CopyAhead> ahead, const Si
         if (document.wasProtected)
             output->write(kept);
         else
-            output->copyFrom(input, kept);
+            output->copyFrom(copy.original.descriptor(), kept);
     }
     output->write(copy.appended);
     output->finish();
@@ -94,7 +93,8 @@ SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const Outpu
                            const SigningDocument& document, const SignArguments& arguments) {
     try {
         return checkSignedCopy(engine, readWholeFile(output.temporaryPath().string()),
-                               {document.pageCount, arguments.answers, arguments.lock, arguments.items})
+                               {document.pageCount, arguments.answers, arguments.lock, arguments.items},
+                               document.signatures)
             .result();
     } catch (const UserMessageError& error) {
         throw UserMessageError(error.kind(), kCheckFailedPrefix + error.message());
@@ -128,8 +128,7 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
         runInBackground([parsed = std::move(document.parsed)]() mutable { parsed.reset(); });
     for (const std::string& note : copy.notes) std::cerr << note << '\n';
 
-    std::unique_ptr<OutputFile> output =
-        writeCopy(std::move(ahead), copy, document, arguments->input, arguments->output);
+    std::unique_ptr<OutputFile> output = writeCopy(std::move(ahead), copy, document, arguments->output);
     if (!arguments->check) {
         output->commit();
         return 0;

@@ -15,6 +15,7 @@ SigningDocument openForSigning(const std::shared_ptr<PdfEngine>& engine, const s
     document.pageSizes = opened.document->pageSizes();
     document.pageCount = opened.document->pageCount();
     document.parsed = std::move(opened.parsed);
+    document.signatures = std::move(opened.signatures.signatures);
     opened.document->close();
     return document;
 }

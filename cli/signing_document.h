@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/read/document_signatures.h"
 #include "pdf/read/file_bytes.h"
 #include "pdf/read/parsed_document.h"
 #include "session/pdf_engine.h"
@@ -20,6 +21,8 @@ struct SigningDocument {
     std::vector<PageSize> pageSizes;  // as displayed, in points
     // The bytes as the own reader read them at the open, for the save.
     std::shared_ptr<ParsedDocument> parsed;
+    // The certificate signatures of the file, which the copy must keep.
+    std::vector<DocumentSignature> signatures;
 };
 
 // PDFium opens the file (with the password when it needs one) and judges its

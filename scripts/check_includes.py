@@ -22,7 +22,8 @@ import sys
 from collections import defaultdict, deque
 from pathlib import Path
 
-SOURCE_SUFFIXES = (".h", ".cpp", ".c")
+from source_tree import cpp_files
+
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 
 # Folders that anyone may include; they include nothing of ours.
@@ -84,21 +85,6 @@ class Include:
 
     def __str__(self):
         return f'{self.source}:{self.line} includes "{self.spelled}"'
-
-
-def is_read(relative):
-    """Build trees beside the sources and hidden folders are not read."""
-    parts = Path(relative).parts
-    return not parts[0].startswith("build") and not any(part.startswith(".") for part in parts)
-
-
-def source_files(root):
-    files = set()
-    for folder, subfolders, names in os.walk(root):
-        relative_folder = Path(folder).relative_to(root)
-        subfolders[:] = sorted(name for name in subfolders if is_read(relative_folder / name))
-        files.update((relative_folder / name).as_posix() for name in names if name.endswith(SOURCE_SUFFIXES))
-    return files
 
 
 def resolve(source, spelled, files):
@@ -227,7 +213,7 @@ def circle_faults(includes):
 
 def check(root):
     root = Path(root)
-    files = source_files(root)
+    files = set(cpp_files(root))
     includes = read_includes(root, files)
     return arrow_faults(files, includes) + circle_faults(includes)
 

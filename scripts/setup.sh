@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   zlib1g-dev libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  qpdf poppler-utils hyperfine time
+  qpdf poppler-utils libnss3-tools openssl hyperfine time
   qt6-base-dev qt6-image-formats-plugins qtkeychain-qt6-dev
   dbus gnome-keyring
   xvfb xauth x11-utils imagemagick python3

@@ -115,9 +115,11 @@ OpenedDocument analysed(const EditableDocument& ready, Reading reading, ParsedDo
     if (analysis.repeatedFieldNodes) ready.document->engine().leaveOutForms(ready.document->id());
     std::shared_ptr<ParsedDocument> kept;
     if (parsedUse == ParsedDocumentUse::keep)
-        kept = std::make_shared<ParsedDocument>(ParsedDocument{std::move(reading.document), analysis.fields});
-    return OpenedDocument{ready.document, ready.bytes, ready.wasProtected, std::move(analysis.fields),
-                          std::move(kept)};
+        kept = std::make_shared<ParsedDocument>(
+            ParsedDocument{std::move(reading.document), analysis.fields, analysis.signatures});
+    return OpenedDocument{ready.document,     ready.bytes,
+                          ready.wasProtected, std::move(analysis.fields),
+                          std::move(kept),    std::move(analysis.signatures)};
 }
 
 // The own reader's reading, the early one or one of the copy without

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/read/document_signatures.h"
 #include "pdf/read/file_bytes.h"
 #include "pdf/read/form_field.h"
 #include "pdf/read/parsed_document.h"
@@ -26,6 +27,8 @@ struct OpenedDocument {
     // The own reader's document, when the caller asked to keep it for a save
     // that follows at once; nothing otherwise.
     std::shared_ptr<ParsedDocument> parsed;
+    // The certificate signatures the file carries, for the editor's notice.
+    SignatureFacts signatures;
 };
 
 // Whether the open hands on the own reader's parsed document. An editor that

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "errors/user_message_error.h"
+#include "pdf/read/document_signatures.h"
 #include "pdf/read/field_catalogue.h"
 #include "pdf/read/format_limits.h"
 #include "pdf/read/page_content_health.h"
@@ -25,6 +26,7 @@ namespace {
 struct OwnReading {
     int pageCount = 0;
     std::map<std::string, FormField, std::less<>> fields;
+    SignatureFacts signatures;
 };
 
 OwnReading readWithOwnReader(const FileBytes& bytes) {
@@ -36,7 +38,9 @@ OwnReading readWithOwnReader(const FileBytes& bytes) {
     reading.pageCount = static_cast<int>(pages(*document).size());
     // The catalogue joins the objects of one name and reaches the widgets on
     // the pages that the form's Fields leave out: a locked copy has neither.
-    for (FormField& field : collectFields(*document)) reading.fields[field.fullName] = std::move(field);
+    std::vector<FormField> fields = collectFields(*document);
+    reading.signatures = readSignatures(*document, fields);
+    for (FormField& field : fields) reading.fields[field.fullName] = std::move(field);
     // The verdict does not wait for the document's objects to be given back.
     releaseInBackground(std::move(document));
     return reading;
@@ -52,6 +56,27 @@ void checkAnswers(const OwnReading& reading, const SignedCopyExpectations& expec
         }
         if (saved == reading.fields.end() || saved->second.value != storedAnswer(saved->second, answer))
             throw DocumentError(ErrorKind::internal, "The field \"" + name + "\" was not saved.");
+    }
+}
+
+bool sameSignature(const DocumentSignature& a, const DocumentSignature& b) {
+    const bool sameObject = a.valueRef && b.valueRef ? a.valueRef->number == b.valueRef->number &&
+                                                           a.valueRef->generation == b.valueRef->generation
+                                                     : !a.valueRef && !b.valueRef;
+    return sameObject && a.byteRange == b.byteRange && a.contents == b.contents && a.subFilter == b.subFilter;
+}
+
+// Every signature of the opened file is still in the copy: the same
+// dictionary object with the same byte range and contents.
+void checkSignaturesKept(const OwnReading& reading, const std::vector<DocumentSignature>& signatures) {
+    const auto& found = reading.signatures.signatures;
+    for (const DocumentSignature& signature : signatures) {
+        const bool kept = std::any_of(found.begin(), found.end(), [&](const DocumentSignature& each) {
+            return each.fieldName == signature.fieldName && sameSignature(each, signature);
+        });
+        if (!kept)
+            throw DocumentError(ErrorKind::internal,
+                                "The signature \"" + signature.fieldName + "\" was not kept.");
     }
 }
 
@@ -158,7 +183,7 @@ void findTypedTexts(AskedTexts& asked, const std::vector<PlacedItem>& items, con
 // engine opens the copy and takes the texts while the own reader reads it;
 // the own reader's verdict still comes first.
 SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes,
-                const SignedCopyExpectations& expected) {
+                const SignedCopyExpectations& expected, const std::vector<DocumentSignature>& signatures) {
     // The check needs PDFium to open the copy and to give its pages' text,
     // not the pages' sizes.
     auto opening =
@@ -175,6 +200,7 @@ SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes
         if (reading.pageCount != expected.pageCount)
             throw DocumentError(ErrorKind::internal, "The page count changed.");
         checkAnswers(reading, expected);
+        checkSignaturesKept(reading, signatures);
         // Like the document they belong to.
         releaseInBackground(std::move(reading.fields));
     } catch (...) {
@@ -203,10 +229,12 @@ SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes
 }  // namespace
 
 QFuture<SaveCheck> checkSignedCopy(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
-                                   SignedCopyExpectations expected) {
+                                   SignedCopyExpectations expected,
+                                   std::vector<DocumentSignature> signatures) {
     auto shape = std::make_shared<const SignedCopyExpectations>(std::move(expected));
-    return runInBackground([engine = std::move(engine), bytes = std::move(bytes), shape] {
-        return check(engine, bytes, *shape);
+    auto kept = std::make_shared<const std::vector<DocumentSignature>>(std::move(signatures));
+    return runInBackground([engine = std::move(engine), bytes = std::move(bytes), shape, kept] {
+        return check(engine, bytes, *shape, *kept);
     });
 }
 

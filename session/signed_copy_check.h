@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/read/document_signatures.h"
 #include "pdf/read/file_bytes.h"
 #include "pdf/write/placed_item.h"
 #include "pdf/write/save_request.h"
@@ -35,10 +36,14 @@ struct SignedCopyExpectations {
 // - a text or date item whose text, all white space removed, is not in its
 //   page's text, all white space removed (a text beyond Latin: both taken
 //   as comparableText gives them):
-//   "The text \"TEXT\" could not be found on page N.".
+//   "The text \"TEXT\" could not be found on page N.";
+// - a signature of the opened file missing from the copy, or its dictionary,
+//   byte range or contents changed: "The signature \"NAME\" was not kept.".
 // Those are DocumentErrors; a UserMessageError of the own reader passes
 // unchanged. The PDFium document it opens is closed in every case.
+// `signatures` are the certificate signatures of the opened file.
 QFuture<SaveCheck> checkSignedCopy(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
-                                   SignedCopyExpectations expected);
+                                   SignedCopyExpectations expected,
+                                   std::vector<DocumentSignature> signatures = {});
 
 }  // namespace quillet

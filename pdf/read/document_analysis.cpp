@@ -1,6 +1,7 @@
 #include "pdf/read/document_analysis.h"
 
 #include "pdf/read/field_catalogue.h"
+#include "pdf/read/field_locks.h"
 #include "pdf/read/field_tree_shape.h"
 #include "pdf/read/parse_pdf.h"
 
@@ -9,6 +10,8 @@ namespace quillet {
 DocumentAnalysis analyseDocument(PdfDocument& document) {
     DocumentAnalysis analysis;
     analysis.fields = collectFields(document);
+    analysis.signatures = readSignatures(document, analysis.fields);
+    applyFieldLocks(analysis.fields, analysis.signatures);
     for (const PdfPage& page : pages(document)) analysis.pageSizes.push_back(displaySize(page));
     analysis.repaired = document.repaired;
     analysis.usesXrefStream = document.usesXrefStream;

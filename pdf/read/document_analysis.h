@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/read/document_signatures.h"
 #include "pdf/read/file_bytes.h"
 #include "pdf/read/form_field.h"
 #include "pdf/read/page_tree.h"
@@ -14,6 +15,8 @@ namespace quillet {
 struct DocumentAnalysis {
     std::vector<FormField> fields;
     std::vector<PageSize> pageSizes;
+    // The certificate signatures; fields their locks keep are read-only.
+    SignatureFacts signatures;
     bool repaired = false;
     bool usesXrefStream = false;
     // The form's field tree reaches some node along more than one path.

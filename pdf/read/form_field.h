@@ -46,6 +46,8 @@ struct FormField {
     std::shared_ptr<PdfRef> ref;
     std::shared_ptr<PdfDict> dict;
     bool readOnly = false;
+    // Kept from changing by a signature's field lock (readOnly is set too).
+    bool lockedBySignature = false;
     bool multiline = false;
     bool comb = false;
     bool hidden = false;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "pdf/read/document_signatures.h"
 #include "pdf/read/form_field.h"
 #include "pdf/read/pdf_document.h"
 
@@ -15,6 +16,7 @@ namespace quillet {
 struct ParsedDocument {
     std::shared_ptr<PdfDocument> document;
     std::vector<FormField> fields;
+    SignatureFacts signatures;
 };
 
 }  // namespace quillet

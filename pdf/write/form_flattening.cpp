@@ -93,8 +93,8 @@ private:
 
 class Flattening {
 public:
-    Flattening(PdfUpdate& update, PageEdits& edits)
-        : update_(update), edits_(edits), pagesOf_(widgetPages(update.document())) {}
+    Flattening(PdfUpdate& update, PageEdits& edits, const WidgetKeys& kept)
+        : update_(update), edits_(edits), pagesOf_(widgetPages(update.document())), flattened_(kept) {}
 
     // The widget leaves every page that lists it, and each of those pages
     // draws its appearance in its place.
@@ -154,7 +154,7 @@ private:
     PdfUpdate& update_;
     PageEdits& edits_;
     const WidgetPages pagesOf_;
-    std::set<std::pair<int64_t, int64_t>> flattened_;
+    WidgetKeys flattened_;  // and those kept as they are
     FlattenedNames names_;
 };
 
@@ -183,8 +183,9 @@ std::string appearancePlacement(PdfUpdate& update, const PdfObjectPtr& rectValue
            formatNumber(bottom - ty0 * sy) + " cm";
 }
 
-void flattenFields(PdfUpdate& update, PageEdits& edits, const std::vector<FormField>& fields) {
-    Flattening flattening(update, edits);
+void flattenFields(PdfUpdate& update, PageEdits& edits, const std::vector<FormField>& fields,
+                   const WidgetKeys& kept) {
+    Flattening flattening(update, edits, kept);
     for (const FormField& field : fields)
         for (const WidgetAnnotation& widget : field.widgets)
             if (widget.ref) flattening.flatten(widget.ref);

@@ -4,13 +4,16 @@
 
 #include "errors/user_message_error.h"
 #include "pdf/read/field_catalogue.h"
+#include "pdf/read/field_locks.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/read/parse_pdf.h"
 #include "pdf/write/embedded_font.h"
 #include "pdf/write/field_filling.h"
 #include "pdf/write/form_flattening.h"
 #include "pdf/write/item_drawing.h"
+#include "pdf/write/kept_fields.h"
 #include "pdf/write/page_edits.h"
+#include "pdf/write/signature_permissions.h"
 
 namespace quillet {
 
@@ -29,6 +32,10 @@ void fillAnswers(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font,
         if (found == byName.end())
             throw UserMessageError(ErrorKind::unsupported, "The form has no field named \"" + name + "\".");
         const FormField& field = *found->second;
+        if (field.lockedBySignature)
+            throw UserMessageError(
+                ErrorKind::unsupported,
+                "The field \"" + name + "\" is locked by a signature and cannot be changed.");
         if (!acceptsAnswer(field))
             throw UserMessageError(ErrorKind::unsupported, "The field \"" + name + "\" cannot be changed.");
         fillField(document, update, font, field, answer);
@@ -57,7 +64,7 @@ void updateAcroForm(PdfDocument& document, PdfUpdate& update, const std::vector<
     if (answersAList(fields, request.answers))
         replacement->set("NeedAppearances", std::make_shared<PdfBool>(true));
     if (request.lock) {
-        replacement->set("Fields", std::make_shared<PdfArray>());
+        replacement->set("Fields", std::make_shared<PdfArray>(keptFieldRoots(document, fields)));
         replacement->erase("NeedAppearances");
     }
     if (auto* ref = as<PdfRef>(entry)) {
@@ -69,11 +76,23 @@ void updateAcroForm(PdfDocument& document, PdfUpdate& update, const std::vector<
     update.replaceObject(*as<PdfRef>(document.trailer->get("Root")), newCatalog);
 }
 
+// The fields and signatures the open read, or read now.
+std::pair<std::vector<FormField>, SignatureFacts> formOf(PdfDocument& document,
+                                                         const ParsedDocument* parsed) {
+    if (parsed) return {parsed->fields, parsed->signatures};
+    std::vector<FormField> fields = collectFields(document);
+    SignatureFacts signatures = readSignatures(document, fields);
+    applyFieldLocks(fields, signatures);
+    return {std::move(fields), std::move(signatures)};
+}
+
 }  // namespace
 
 SignedCopy runSaveToCopy(const SaveRequest& request, const ParsedDocument* parsed) {
     std::shared_ptr<PdfDocument> document =
         parsed ? parsed->document : std::shared_ptr<PdfDocument>(parsePdf(request.documentBytes));
+    const auto [fields, signatures] = formOf(*document, parsed);
+    requireAllowedBySignatures(request, signatures);
     PdfUpdate update(*document);
     EmbeddedFont font(request.fontBytes, request.shaper);
     PageEdits edits(*document);
@@ -81,10 +100,9 @@ SignedCopy runSaveToCopy(const SaveRequest& request, const ParsedDocument* parse
     result.original = request.documentBytes;
 
     for (const DrawRecord& record : request.records) drawItem(record, update, font, edits);
-    const std::vector<FormField> fields = parsed ? parsed->fields : collectFields(*document);
     fillAnswers(*document, update, font, fields, request.answers);
     updateAcroForm(*document, update, fields, request, result.notes);
-    if (request.lock) flattenFields(update, edits, fields);
+    if (request.lock) flattenFields(update, edits, fields, keptWidgets(fields));
     edits.applyPageEdits(update, font);
     font.writeFontObjects(update);
     PdfUpdate::Pieces pieces = update.writePieces();

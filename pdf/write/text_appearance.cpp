@@ -42,6 +42,20 @@ int widgetRotation(PdfDocument& document, const PdfDict& widget) {
     return static_cast<int>(degrees < 0 ? degrees + 360 : degrees);
 }
 
+// The box the text is laid out in: the widget's rectangle, turned by its rotation.
+struct TextBox {
+    double width, height;
+    int rotation;
+};
+
+TextBox textBox(PdfDocument& document, const PdfDict& widget) {
+    const auto rect = widgetRect(document, widget);
+    const double w = std::fabs(rect[2] - rect[0]), h = std::fabs(rect[3] - rect[1]);
+    const int rotation = widgetRotation(document, widget);
+    const bool turned = rotation == 90 || rotation == 270;
+    return {turned ? h : w, turned ? w : h, rotation};
+}
+
 std::vector<std::u16string> splitOn(std::u16string_view text, char16_t separator) {
     std::vector<std::u16string> parts;
     size_t start = 0;
@@ -107,22 +121,6 @@ PdfObjectPtr rotationMatrix(int rotation) {
     }
 }
 
-// The box the answer is laid out in, in the appearance's own space: turned
-// a quarter, its width and height swap.
-struct AnswerBox {
-    double width = 0;
-    double height = 0;
-    int rotation = 0;
-};
-
-AnswerBox answerBox(PdfDocument& document, const PdfDict& widget) {
-    const auto rect = widgetRect(document, widget);
-    const double w = std::fabs(rect[2] - rect[0]), h = std::fabs(rect[3] - rect[1]);
-    const int rotation = widgetRotation(document, widget);
-    const bool turned = rotation == 90 || rotation == 270;
-    return {turned ? h : w, turned ? w : h, rotation};
-}
-
 // The size the answer is set at, and its lines.
 struct AnswerLines {
     double size = 0;
@@ -130,7 +128,7 @@ struct AnswerLines {
 };
 
 AnswerLines answerLines(EmbeddedFont& font, const FormField& field, const std::u16string& text,
-                        double fontSize, const AnswerBox& box) {
+                        double fontSize, const TextBox& box) {
     AnswerLines laid{fontSize, {}};
     double& s = laid.size;
     if (!field.multiline) {
@@ -149,7 +147,7 @@ AnswerLines answerLines(EmbeddedFont& font, const FormField& field, const std::u
 // The operators that show the answer's lines (or, in a comb field, its
 // characters one to a cell) inside the text object.
 std::string shownAnswer(EmbeddedFont& font, const FontResourceName& resource, const FormField& field,
-                        const std::u16string& text, const AnswerLines& laid, const AnswerBox& box) {
+                        const std::u16string& text, const AnswerLines& laid, const TextBox& box) {
     const double s = laid.size;
     const double ascent = font.font().scaledAscent(s), descent = font.font().scaledDescent(s);
     std::string content;
@@ -177,7 +175,7 @@ std::string shownAnswer(EmbeddedFont& font, const FontResourceName& resource, co
 
 std::shared_ptr<PdfRef> appearanceStream(PdfUpdate& update, EmbeddedFont& font, const std::string& content,
                                          const std::map<std::size_t, std::string>& fallbackNames,
-                                         const AnswerBox& box) {
+                                         const TextBox& box) {
     auto fonts = std::make_shared<PdfDict>();
     fonts->set("QkF0", font.fontReference(update));
     for (const auto& [index, name] : fallbackNames) fonts->set(name, font.fallbackReference(update, index));
@@ -198,7 +196,7 @@ std::shared_ptr<PdfRef> appearanceStream(PdfUpdate& update, EmbeddedFont& font, 
 std::shared_ptr<PdfRef> textAppearance(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font,
                                        const FormField& field, const PdfDict& widget,
                                        const std::u16string& text, double fontSize, uint32_t colour) {
-    const AnswerBox box = answerBox(document, widget);
+    const TextBox box = textBox(document, widget);
     const AnswerLines laid = answerLines(font, field, text, fontSize, box);
     // The appearance's own names of its fonts: QkF0 for PublicSans, QkF<n>
     // for the fallback font n.

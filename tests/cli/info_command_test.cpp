@@ -73,7 +73,7 @@ TEST_F(QuilletInfo, PrintsPagesAndFieldsAsJson) {
         "false,"
         "\"hidden\":true,\"multiline\":false,\"comb\":false,\"maxLen\":null,\"placements\":[[0,10,772,10,10]]"
         "}],"
-        "\"repaired\":false,\"xrefStream\":false}\n");
+        "\"signatures\":[],\"repaired\":false,\"xrefStream\":false}\n");
 }
 
 TEST_F(QuilletInfo, MessagesAndExitCodes) {

@@ -15,6 +15,7 @@
 #include "pad/pad_screenshot.h"
 #include "pdf/read/form_field.h"
 #include "screenshot_saving.h"
+#include "support/signed_fixtures.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
@@ -117,16 +118,8 @@ bool placeEveryItem(testing_support::AppHarness& harness) {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments();
-    const bool walkToo = arguments.removeAll(QStringLiteral("--walk")) > 0;
-    const QDir folder(arguments.value(1, QStringLiteral(QUILLET_BINARY_DIR "/screenshots")));
-    QDir().mkpath(folder.path());
-
+// The home screen, the editor with the sample and its sheet, in each theme and shape.
+bool homeAndEditorPictures(const QDir& folder) {
     bool ok = true;
     for (const char* theme : kThemes) {
         for (const Shape& shape : kShapes) {
@@ -147,6 +140,12 @@ int main(int argc, char** argv) {
             }
         }
     }
+    return ok;
+}
+
+// Every item placed, the pad with a drawing and the fields panel with answers, in each theme and shape.
+bool itemPadAndFieldsPictures(const QDir& folder) {
+    bool ok = true;
     for (const char* theme : kThemes) {
         for (const Shape& shape : kShapes) {
             const QString suffix =
@@ -174,6 +173,38 @@ int main(int argc, char** argv) {
                 ok = false;
             }
         }
+    }
+    return ok;
+}
+
+// The editor with a certified document open: the notice tells who signed
+// and what the certification allows.
+bool signedDocumentPicture(const QDir& folder) {
+    testing_support::TemporaryFolder keys("quillet-tour-signed");
+    testing_support::SigningIdentity identity(keys.path(), "/O=Northstar Studio/CN=Ada Lovelace");
+    const std::string bytes = testing_support::signedForm(identity, {2, "/Action /Include /Fields [(Name)]"});
+    testing_support::AppHarness harness(QStringLiteral("light"));
+    harness.app->session()->openDocument(quillet::FileBytes(bytes), QStringLiteral("certified.pdf"),
+                                         std::nullopt);
+    if (!testing_support::waitUntil([&] { return pageDrawn(harness); })) return false;
+    return testing_support::savePicture(harness.window, folder, QStringLiteral("editor-signed-wide-light"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    const bool walkToo = arguments.removeAll(QStringLiteral("--walk")) > 0;
+    const QDir folder(arguments.value(1, QStringLiteral(QUILLET_BINARY_DIR "/screenshots")));
+    QDir().mkpath(folder.path());
+
+    bool ok = homeAndEditorPictures(folder);
+    ok &= itemPadAndFieldsPictures(folder);
+    if (!signedDocumentPicture(folder)) {
+        std::fprintf(stderr, "the signed document's page was not drawn\n");
+        ok = false;
     }
     if (walkToo && !walk(folder)) {
         std::fprintf(stderr, "the walk through the sample did not finish\n");

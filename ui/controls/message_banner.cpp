@@ -5,16 +5,13 @@
 
 #include "ui/controls/icons.h"
 #include "ui/controls/status_colors.h"
+#include "ui/controls/style.h"
 #include "ui/controls/theme_colors.h"
 
 namespace quillet {
 
 namespace {
-constexpr double kFillOpacity = 0.08;
-constexpr double kOutlineOpacity = 0.40;
-constexpr int kBannerRadius = 10;
-constexpr int kIconSide = 20;
-constexpr int kPadding = 10;
+using namespace style::banner;
 }  // namespace
 
 MessageBanner::MessageBanner(const QString& message, bool isError, const StatusColors& colors,

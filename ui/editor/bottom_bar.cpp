@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/controls/style.h"
 #include "ui/editor/bottom_sheet.h"
 #include "ui/items/item_chip.h"
 #include "ui/save/save_flow.h"
@@ -14,8 +15,7 @@
 namespace quillet {
 
 namespace {
-constexpr int kChipGap = 6;
-constexpr int kButtonGap = 8;
+using namespace style::bottomBar;
 }  // namespace
 
 BottomBar::BottomBar(AppContext& context, QWidget* parent)

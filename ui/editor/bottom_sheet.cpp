@@ -7,17 +7,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/controls/style.h"
 #include "ui/editor/side_panel.h"
 #include "ui/shell/app_context.h"
 
 namespace quillet {
 
 namespace {
-constexpr int kHandleHeight = 28;
-constexpr int kScrimAlpha = 90;
-constexpr int kSheetRadius = 16;
-constexpr int kGripWidth = 36;
-constexpr int kGripHeight = 4;
+using namespace style::bottomSheet;
 }  // namespace
 
 BottomSheet::BottomSheet(AppContext& context, QWidget* window)

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "ui/controls/style.h"
 #include "ui/editor/document_card.h"
 #include "ui/fields/fields_card.h"
 #include "ui/items/add_items_card.h"
@@ -10,8 +11,7 @@
 namespace quillet {
 
 namespace {
-constexpr int kPanelPadding = 16;
-constexpr int kCardGap = 12;
+using namespace style::sidePanel;
 }  // namespace
 
 SidePanel::SidePanel(AppContext& context, QWidget* parent)

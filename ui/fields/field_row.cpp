@@ -6,18 +6,14 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "ui/controls/style.h"
 #include "ui/fields/field_display_name.h"
 #include "ui/fields/field_kind_icon.h"
 
 namespace quillet {
 
 namespace {
-constexpr int kRowPadding = 8;
-constexpr int kRowLineGap = 2;
-constexpr int kIconTextGap = 12;
-constexpr qreal kRowRadius = 8;
-constexpr qreal kDetailScale = 0.9;
-constexpr int kMinimumRowWidth = 120;
+using namespace style::fieldRow;
 }  // namespace
 
 FieldKind fieldRowKind(const FormField& field) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/controls/style.h"
 #include "ui/fields/field_editor.h"
 #include "ui/items/item_painting.h"
 #include "ui/items/item_placement.h"
@@ -16,23 +17,7 @@
 namespace quillet {
 
 namespace {
-constexpr QRgb kFillableColour = 0x3B82F6;
-constexpr double kFillableFillOpacity = 0.165;
-constexpr QRgb kAnsweredColour = 0x22C55E;
-constexpr double kAnsweredFillOpacity = 0.20;
-constexpr double kFillableBorderOpacity = 0.40;
-constexpr double kLockedFillOpacity = 0.08;
-constexpr double kLockedBorderOpacity = 0.13;
-constexpr QRgb kAnswerMarkColour = 0x14532D;
-constexpr QRgb kSignHereColour = 0x1D4ED8;
-// Sizes inside the marker: points at the page's scale, never below the floor.
-constexpr double kMarkPoints = 12;
-constexpr double kMarkFloor = 8;
-constexpr double kTextPoints = 9;
-constexpr double kTextFloor = 6;
-constexpr double kValueLineHeight = 1.15;
-constexpr double kValuePaddingPoints = 2;
-constexpr int kMaxMultilineLines = 20;
+using namespace style::fieldMarker;
 
 QColor colour(QRgb rgb, double opacity) {
     QColor c(rgb);

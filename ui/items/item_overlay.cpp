@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/controls/style.h"
 #include "ui/items/item_painting.h"
 #include "ui/items/page_text_font.h"
 #include "ui/shell/app_context.h"
@@ -16,11 +17,7 @@
 namespace quillet {
 
 namespace {
-constexpr double kSelectionFrameWidth = 1.5;
-// Typed text stands this far in from the box's left edge, in points.
-constexpr double kTextIndent = 1;
-constexpr double kTextLineHeight = 1.2;
-constexpr double kTextReferencePixels = 100;
+using namespace style::itemOverlay;
 
 QString assistiveLabel(const PlacedItem& item) {
     const std::string_view kind = itemKindLabel(item.kind);

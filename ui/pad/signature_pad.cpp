@@ -9,17 +9,14 @@
 #include "signatures/ink_normalisation.h"
 #include "ui/controls/dialog_button.h"
 #include "ui/controls/dialog_heading.h"
+#include "ui/controls/style.h"
 #include "ui/pad/drawing_area.h"
 #include "ui/shell/app_context.h"
 
 namespace quillet {
 
 namespace {
-
-constexpr double kTitleScale = 1.4;
-constexpr double kHintScale = 0.9;
-// The second line of the remember box starts under its text, not its box.
-constexpr int kSecondLineIndent = 26;
+using namespace style::signaturePad;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "ui/controls/icon_button.h"
 #include "ui/controls/icons.h"
+#include "ui/controls/style.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/language_picker.h"
 #include "ui/shell/update_button.h"
@@ -18,13 +19,7 @@
 namespace quillet {
 
 namespace {
-constexpr int kBarHeight = 64;
-constexpr int kLogoSquare = 32;
-constexpr int kLogoIcon = 20;
-constexpr int kLogoRadius = 8;
-constexpr int kEndGap = 8;
-constexpr int kActionIconSide = 24;
-constexpr QRgb kLogoColour = 0x0681AE;
+using namespace style::appBar;
 
 QLabel* makeLogo(QWidget* parent) {
     auto* logo = new QLabel(parent);

@@ -2,14 +2,13 @@
 
 #include <QEvent>
 
+#include "ui/controls/style.h"
 #include "ui/shell/app_context.h"
 
 namespace quillet {
 
 namespace {
-constexpr int kBottomGap = 24;
-constexpr int kMaxNoticeWidth = 560;
-constexpr int kSideGap = 16;
+using namespace style::noticeBoard;
 }  // namespace
 
 NoticeBoard::NoticeBoard(QWidget* window) : QLabel(window) {

@@ -7,16 +7,12 @@
 #include <QStyleFactory>
 
 #include "platform/asset_folder.h"
+#include "ui/controls/style.h"
 
 namespace quillet {
 
 namespace {
-
-constexpr int kCardRadius = 14;
-constexpr int kControlRadius = 10;
-constexpr int kMinButtonSide = 48;
-constexpr double kCardOutlineOpacity = 0.6;
-constexpr int kInterfacePointSize = 10;
+using namespace style::theme;
 
 QString styleSheet(const ThemeColors& c) {
     const QString outline = cssColor(withOpacity(c.outline, kCardOutlineOpacity));

@@ -3,6 +3,7 @@
 #include <QFutureWatcher>
 
 #include "ui/controls/icons.h"
+#include "ui/controls/style.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/update_dialog.h"
 #include "ui/updates/update_check.h"
@@ -10,8 +11,7 @@
 namespace quillet {
 
 namespace {
-constexpr QRgb kUpdateColour = 0xFF9800;
-constexpr int kIconSide = 20;
+using namespace style::updateButton;
 }  // namespace
 
 UpdateButton::UpdateButton(AppContext& context, QWidget* parent)

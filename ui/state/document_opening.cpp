@@ -8,6 +8,7 @@
 #include "session/document_protection.h"
 #include "session/open_with_engine.h"
 #include "ui/state/editing_session.h"
+#include "ui/state/signature_notice.h"
 
 namespace quillet {
 
@@ -56,11 +57,16 @@ void EditingSession::finishOpen(OpenedDocument opened, const QString& fileName) 
     document_ = std::move(opened.document);
     documentBytes_ = std::move(opened.bytes);
     fields_ = std::move(opened.fields);
+    signatures_ = std::move(opened.signatures);
     wasProtected_ = opened.wasProtected;
     clearDocumentEdits();
     lastCheck_.reset();
     saveWarnings_.clear();
     if (wasProtected_) noticeMessage_ = QString(kProtectedNotice);
+    if (std::optional<std::string> signed_ = signatureNotice(signatures_)) {
+        const QString text = QString::fromStdString(*signed_);
+        noticeMessage_ = noticeMessage_ ? *noticeMessage_ + QStringLiteral("\n") + text : text;
+    }
 }
 
 }  // namespace quillet

@@ -235,6 +235,7 @@ void EditingSession::startOver() {
     errorMessage_.reset();
     fileName_.clear();
     fields_.clear();
+    signatures_ = {};
     clearDocumentEdits();
     emit changed();
 }

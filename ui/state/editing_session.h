@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/read/document_signatures.h"
 #include "pdf/read/file_bytes.h"
 #include "pdf/read/form_field.h"
 #include "pdf/read/page_tree.h"
@@ -83,6 +84,8 @@ public:
     bool wasProtected() const { return wasProtected_; }
     const std::optional<PendingPassword>& pendingPassword() const { return pendingPassword_; }
     const std::vector<FormField>& fields() const { return fields_; }
+    // The certificate signatures of the open document.
+    const SignatureFacts& signatures() const { return signatures_; }
     const FieldAnswers& answers() const { return answers_; }
     const std::vector<PlacedItem>& items() const { return items_.all(); }
     const UndoHistory& undoStack() const { return items_.undoHistory(); }
@@ -172,6 +175,7 @@ private:
     bool wasProtected_ = false;
     std::optional<PendingPassword> pendingPassword_;
     std::vector<FormField> fields_;
+    SignatureFacts signatures_;
     FieldAnswers answers_;
     PlacedItems items_;
     std::optional<ItemKind> armedKind_;

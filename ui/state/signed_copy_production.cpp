@@ -43,12 +43,13 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
     auto request = std::make_shared<const SaveRequest>(SaveRequest{
         *documentBytes_, *fontBytes, toDrawRecords(items()), answers_, lockAnswers_, font_.shaper()});
     SignedCopyExpectations expected{pageCount(), answers_, lockAnswers_, items()};
+    std::vector<DocumentSignature> signatures = signatures_.signatures;
     std::shared_ptr<PdfEngine> engine = services_.engine;
 
     auto checked =
         runInBackground([request] { return std::make_shared<const SaveResult>(runSave(*request)); })
-            .then([engine, expected](std::shared_ptr<const SaveResult> result) {
-                return checkSignedCopy(engine, FileBytes(result->bytes, result), expected)
+            .then([engine, expected, signatures](std::shared_ptr<const SaveResult> result) {
+                return checkSignedCopy(engine, FileBytes(result->bytes, result), expected, signatures)
                     .then([result](SaveCheck check) {
                         return CheckedCopy{result, check};
                     });

@@ -10,10 +10,8 @@ if(NOT QUILLET_DOWNLOAD_BASE MATCHES "^https://[^/]+/(.*/)?downloads/$")
   message(FATAL_ERROR "QUILLET_DOWNLOAD_BASE must be an https:// address whose path ends in /downloads/")
 endif()
 
-add_library(quillet_ui_updates STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/update_check.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/version_comparison.cpp
-)
+quillet_folder_sources(sources)
+add_library(quillet_ui_updates STATIC ${sources})
 set_target_properties(quillet_ui_updates PROPERTIES AUTOMOC ON)
 quillet_include_root(quillet_ui_updates PUBLIC updates/app_version.h)
 target_compile_definitions(quillet_ui_updates PRIVATE QUILLET_DOWNLOAD_BASE="${QUILLET_DOWNLOAD_BASE}")

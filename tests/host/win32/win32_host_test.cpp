@@ -92,20 +92,52 @@ void commandLineArguments() {
     check(passed == kPassedArguments, "the process's own arguments arrive in UTF-8: got " + join(passed));
 }
 
+// One situation the console start-up meets, and the calls it should make.
+struct ConsoleCase {
+    const char* what;
+    bool attached;
+    unsigned long attachError;
+    bool debugger;
+    bool allocated;
+    bool stdoutHasHandle;
+    bool reopenStdout;
+    bool reopenStderr;
+    ConsoleOutcome expected;
+    std::vector<std::string> calls;
+};
+
+// Stand-ins for the system calls that answer as `c` says and write each call into `log`.
+ConsoleCalls recordingCalls(const ConsoleCase& c, std::vector<std::string>& log) {
+    auto name = [](std::FILE* stream) { return std::string(stream == stdout ? "stdout" : "stderr"); };
+    ConsoleCalls calls;
+    calls.attachToParent = [&c, &log](unsigned long& error) {
+        log.push_back("attach");
+        error = c.attachError;
+        return c.attached;
+    };
+    calls.debuggerPresent = [&c, &log] {
+        log.push_back("debugger");
+        return c.debugger;
+    };
+    calls.allocateConsole = [&c, &log] {
+        log.push_back("alloc");
+        return c.allocated;
+    };
+    calls.streamHasHandle = [&c](std::FILE* stream) { return stream == stdout && c.stdoutHasHandle; };
+    calls.reopenOnConsole = [&c, &log, name](std::FILE* stream) {
+        log.push_back("reopen " + name(stream));
+        return stream == stdout ? c.reopenStdout : c.reopenStderr;
+    };
+    calls.duplicateDescriptor = [&log](std::FILE*, int target) {
+        log.push_back("dup " + std::to_string(target));
+    };
+    calls.synchroniseStreams = [&log] { log.push_back("sync"); };
+    return calls;
+}
+
 void consoleRules() {
     constexpr unsigned long kNoError = 0;
-    struct Case {
-        const char* what;
-        bool attached;
-        unsigned long attachError;
-        bool debugger;
-        bool allocated;
-        bool stdoutHasHandle;
-        bool reopenStdout;
-        bool reopenStderr;
-        ConsoleOutcome expected;
-        std::vector<std::string> calls;
-    };
+    using Case = ConsoleCase;
     // clang-format off
     const Case cases[] = {
         {"started from a console", true, kNoError, false, false, false, true, true, ConsoleOutcome::parent,
@@ -130,30 +162,7 @@ void consoleRules() {
     // clang-format on
     for (const auto& c : cases) {
         std::vector<std::string> log;
-        auto name = [](std::FILE* stream) { return std::string(stream == stdout ? "stdout" : "stderr"); };
-        ConsoleCalls calls;
-        calls.attachToParent = [&](unsigned long& error) {
-            log.push_back("attach");
-            error = c.attachError;
-            return c.attached;
-        };
-        calls.debuggerPresent = [&] {
-            log.push_back("debugger");
-            return c.debugger;
-        };
-        calls.allocateConsole = [&] {
-            log.push_back("alloc");
-            return c.allocated;
-        };
-        calls.streamHasHandle = [&](std::FILE* stream) { return stream == stdout && c.stdoutHasHandle; };
-        calls.reopenOnConsole = [&](std::FILE* stream) {
-            log.push_back("reopen " + name(stream));
-            return stream == stdout ? c.reopenStdout : c.reopenStderr;
-        };
-        calls.duplicateDescriptor = [&](std::FILE*, int target) {
-            log.push_back("dup " + std::to_string(target));
-        };
-        calls.synchroniseStreams = [&] { log.push_back("sync"); };
+        const ConsoleCalls calls = recordingCalls(c, log);
         const ConsoleOutcome got = attachConsole(calls);
         check(got == c.expected, std::string("console, ") + c.what + ": outcome " + std::to_string(int(got)));
         check(log == c.calls, std::string("console, ") + c.what + ": calls " + join(log));

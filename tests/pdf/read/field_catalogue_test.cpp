@@ -374,16 +374,36 @@ TEST(FieldCatalogue, ButtonOptionsAreTheirOptLabels) {
     EXPECT_EQ(stateOfOption(unlabelled, "2"), "2");
 }
 
+namespace {
+
+// A radio group "pick" of three widgets, each with an Opt label.
+struct LabelledWidgetsCase {
+    const char* opt;
+    std::array<const char*, 3> states, shown;  // each widget's on-state ("" for none) and /AS
+    const char* value;
+    std::vector<std::string> options;  // the options expected, and the one chosen
+    std::string chosen;
+};
+
+FormField labelledWidgetsField(const LabelledWidgetsCase& c) {
+    std::vector<std::pair<int, std::string>> objects = {
+        {10, std::string("<< /T (pick) /FT /Btn /Ff 49152 /V ") + c.value + " /Opt [" + c.opt +
+                 "] /Kids [11 0 R 12 0 R 13 0 R] >>"},
+        {90, "<< >>"}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string on = *c.states[i] ? std::string("/") + c.states[i] + " 90 0 R " : "";
+        objects.push_back({11 + i, "<< /Parent 10 0 R /AS /" + std::string(c.shown[i]) + " /AP << /N << " +
+                                       on + "/Off 90 0 R >> >> >>"});
+    }
+    return fieldsOf(formDocument("10 0 R", "", objects)).at(0);
+}
+
+}  // namespace
+
 TEST(FieldCatalogue, EachLabelledWidgetIsAnOptionOfItsOwn) {
     // Three widgets with an Opt label each; the states, the shown states and
     // the value vary.
-    struct Case {
-        const char* opt;
-        std::array<const char*, 3> states, shown;
-        const char* value;
-        std::vector<std::string> options;
-        std::string chosen;
-    };
+    using Case = LabelledWidgetsCase;
     const Case cases[] = {
         {"(Type) (Type) (Other)",
          {"0", "1", "2"},
@@ -418,16 +438,7 @@ TEST(FieldCatalogue, EachLabelledWidgetIsAnOptionOfItsOwn) {
          "Yes (1)"},
     };
     for (const Case& c : cases) {
-        std::vector<std::pair<int, std::string>> objects = {
-            {10, std::string("<< /T (pick) /FT /Btn /Ff 49152 /V ") + c.value + " /Opt [" + c.opt +
-                     "] /Kids [11 0 R 12 0 R 13 0 R] >>"},
-            {90, "<< >>"}};
-        for (int i = 0; i < 3; ++i) {
-            const std::string on = *c.states[i] ? std::string("/") + c.states[i] + " 90 0 R " : "";
-            objects.push_back({11 + i, "<< /Parent 10 0 R /AS /" + std::string(c.shown[i]) +
-                                           " /AP << /N << " + on + "/Off 90 0 R >> >> >>"});
-        }
-        FormField field = fieldsOf(formDocument("10 0 R", "", objects)).at(0);
+        FormField field = labelledWidgetsField(c);
         EXPECT_EQ(field.options, c.options) << c.opt;
         EXPECT_EQ(field.value, c.chosen) << c.opt;
         for (size_t i = 0; i < field.options.size(); ++i) {

@@ -226,7 +226,7 @@ TEST(SavePipeline, ReusingTheOpensReadingWritesTheSameCopy) {
 
         auto document = std::shared_ptr<PdfDocument>(parsePdf(request.documentBytes));
         std::vector<FormField> fields = collectFields(*document);
-        const ParsedDocument parsed{document, std::move(fields)};
+        const ParsedDocument parsed{document, std::move(fields), {}};
         const SaveResult reusing = runSave(request, &parsed);
         EXPECT_EQ(reusing.bytes, alone.bytes) << c.name;
         EXPECT_EQ(reusing.notes, alone.notes) << c.name;

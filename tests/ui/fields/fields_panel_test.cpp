@@ -229,6 +229,92 @@ protected:
     int changes = 0;
     QMetaObject::Connection counting =
         QObject::connect(harness.app->session(), &EditingSession::changed, [this] { ++changes; });
+
+    // The steps of answering every kind of formOfEveryKind() through its row.
+    void answerCheckBoxes() {
+        // A check box ticked in the document: clearing it is a change, ticking
+        // it again gives back the document's value, which is none.
+        EXPECT_EQ(row("Agree")->accessibleDescription(), QStringLiteral("Ticked"));
+        clickRow(QStringLiteral("Agree"));
+        EXPECT_EQ(row("Agree")->accessibleDescription(), QStringLiteral("Not ticked"));
+        EXPECT_EQ(session().changedCount(), 1);
+        EXPECT_EQ(title(), QStringLiteral("Form fields (1 changed)"));
+        clickRow(QStringLiteral("Agree"));
+        EXPECT_EQ(row("Agree")->accessibleDescription(), QStringLiteral("Ticked"));
+        EXPECT_EQ(session().changedCount(), 0);
+
+        // A check box the document marks "Off" is not ticked: a tap ticks it.
+        EXPECT_EQ(row("Consent")->accessibleDescription(), QStringLiteral("Not ticked"));
+        clickRow(QStringLiteral("Consent"));
+        EXPECT_EQ(row("Consent")->accessibleDescription(), QStringLiteral("Ticked"));
+        EXPECT_EQ(session().currentValue(session().fields().back()), "Yes");
+        clickRow(QStringLiteral("Consent"));
+        EXPECT_EQ(row("Consent")->accessibleDescription(), QStringLiteral("Not ticked"));
+        EXPECT_EQ(session().changedCount(), 0) << "off again is the document's own state";
+    }
+
+    void answerRadioButtons() {
+        // Radio buttons: the options, then "None"; the current one in bold.
+        ChoiceShown shown = choose(QStringLiteral("Shirt size"), QStringLiteral("None"));
+        EXPECT_EQ(shown.title, QStringLiteral("Shirt size"));
+        EXPECT_EQ(shown.entries, (QStringList{"S", "M", "L", "None"}));
+        EXPECT_EQ(shown.bold, QStringLiteral("M"));
+        EXPECT_EQ(row("Shirt size")->accessibleDescription(), QStringLiteral("Empty"));
+        EXPECT_EQ(session().currentValue(row("Shirt size")->field()), "");
+        EXPECT_EQ(session().changedCount(), 1);
+        shown = choose(QStringLiteral("Shirt size"), QStringLiteral("L"));
+        EXPECT_EQ(shown.bold, QString()) << "nothing is chosen while the answer is none";
+        EXPECT_EQ(row("Shirt size")->accessibleDescription(), QStringLiteral("L"));
+        EXPECT_EQ(session().changedCount(), 1);
+        choose(QStringLiteral("Shirt size"), std::nullopt);
+        EXPECT_EQ(row("Shirt size")->accessibleDescription(), QStringLiteral("L"))
+            << "dismissing changes nothing";
+        choose(QStringLiteral("Shirt size"), QStringLiteral("M"));
+        EXPECT_EQ(session().changedCount(), 0) << "the document's own choice is no change";
+    }
+
+    void answerComboAndList() {
+        // Combo and list boxes: their options only; the list's widget is on page 2.
+        ChoiceShown shown = choose(QStringLiteral("Colour"), QStringLiteral("Blue"));
+        EXPECT_EQ(shown.entries, (QStringList{"Red", "Green", "Blue"}));
+        EXPECT_EQ(shown.bold, QStringLiteral("Red"));
+        EXPECT_EQ(row("Colour")->accessibleDescription(), QStringLiteral("Blue"));
+        EXPECT_EQ(session().currentPage(), 0);
+        shown = choose(QStringLiteral("Fruit"), QStringLiteral("Pear"));
+        EXPECT_EQ(shown.entries, (QStringList{"Apple", "Pear"}));
+        EXPECT_EQ(session().currentPage(), 1) << "the row shows its field's page first";
+        EXPECT_EQ(row("Fruit")->accessibleDescription(), QStringLiteral("Pear"));
+        EXPECT_EQ(session().changedCount(), 2);
+    }
+
+    void answerTexts() {
+        // Text: MaxLen 5 stops the sixth character; MaxLen 0 means 2,000.
+        enter(QStringLiteral("Zip code"), [](TextEntryDialog* dialog) {
+            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("textEntry"));
+            EXPECT_EQ(box->maxLength(), 5);
+            QTest::keyClicks(box, QStringLiteral("1234567"));
+        });
+        EXPECT_EQ(row("Zip code")->accessibleDescription(), QStringLiteral("12345"));
+        enter(QStringLiteral("Comment"), [](TextEntryDialog* dialog) {
+            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("textEntry"));
+            EXPECT_EQ(box->maxLength(), 2000);
+            box->setText(QString(2001, QLatin1Char('x')));
+        });
+        EXPECT_EQ(session().currentValue(row("Comment")->field()), std::string(2000, 'x'));
+
+        // A multiline field starts with its value and keeps the line breaks;
+        // its row shows them as spaces.
+        enter(QStringLiteral("Notes"), [](TextEntryDialog* dialog) {
+            auto* box = dialog->findChild<QPlainTextEdit*>(QStringLiteral("textEntry"));
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->toPlainText(), QStringLiteral("one"));
+            box->moveCursor(QTextCursor::End);
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, QStringLiteral("two "));
+        });
+        EXPECT_EQ(session().currentValue(row("Notes")->field()), "one\ntwo ");
+        EXPECT_EQ(row("Notes")->accessibleDescription(), QStringLiteral("one two "));
+    }
 };
 
 TEST_F(FieldsPanelTest, SampleListsItsFieldsAndTheKeyboardWalksAndOpensThem) {
@@ -297,85 +383,12 @@ TEST_F(FieldsPanelTest, EveryKindIsAnsweredThroughItsRowWithTheRightCount) {
     EXPECT_EQ(titles, (QStringList{"Shirt size", "Colour", "Fruit", "Zip code", "Notes", "Comment", "Agree",
                                    "Consent"}))
         << "the read-only field is not listed";
-    auto count = [&] { return session().changedCount(); };
 
-    // A check box ticked in the document: clearing it is a change, ticking
-    // it again gives back the document's value, which is none.
-    EXPECT_EQ(row("Agree")->accessibleDescription(), QStringLiteral("Ticked"));
-    clickRow(QStringLiteral("Agree"));
-    EXPECT_EQ(row("Agree")->accessibleDescription(), QStringLiteral("Not ticked"));
-    EXPECT_EQ(count(), 1);
-    EXPECT_EQ(title(), QStringLiteral("Form fields (1 changed)"));
-    clickRow(QStringLiteral("Agree"));
-    EXPECT_EQ(row("Agree")->accessibleDescription(), QStringLiteral("Ticked"));
-    EXPECT_EQ(count(), 0);
-
-    // A check box the document marks "Off" is not ticked: a tap ticks it.
-    EXPECT_EQ(row("Consent")->accessibleDescription(), QStringLiteral("Not ticked"));
-    clickRow(QStringLiteral("Consent"));
-    EXPECT_EQ(row("Consent")->accessibleDescription(), QStringLiteral("Ticked"));
-    EXPECT_EQ(session().currentValue(session().fields().back()), "Yes");
-    clickRow(QStringLiteral("Consent"));
-    EXPECT_EQ(row("Consent")->accessibleDescription(), QStringLiteral("Not ticked"));
-    EXPECT_EQ(count(), 0) << "off again is the document's own state";
-
-    // Radio buttons: the options, then "None"; the current one in bold.
-    ChoiceShown shown = choose(QStringLiteral("Shirt size"), QStringLiteral("None"));
-    EXPECT_EQ(shown.title, QStringLiteral("Shirt size"));
-    EXPECT_EQ(shown.entries, (QStringList{"S", "M", "L", "None"}));
-    EXPECT_EQ(shown.bold, QStringLiteral("M"));
-    EXPECT_EQ(row("Shirt size")->accessibleDescription(), QStringLiteral("Empty"));
-    EXPECT_EQ(session().currentValue(row("Shirt size")->field()), "");
-    EXPECT_EQ(count(), 1);
-    shown = choose(QStringLiteral("Shirt size"), QStringLiteral("L"));
-    EXPECT_EQ(shown.bold, QString()) << "nothing is chosen while the answer is none";
-    EXPECT_EQ(row("Shirt size")->accessibleDescription(), QStringLiteral("L"));
-    EXPECT_EQ(count(), 1);
-    choose(QStringLiteral("Shirt size"), std::nullopt);
-    EXPECT_EQ(row("Shirt size")->accessibleDescription(), QStringLiteral("L"))
-        << "dismissing changes nothing";
-    choose(QStringLiteral("Shirt size"), QStringLiteral("M"));
-    EXPECT_EQ(count(), 0) << "the document's own choice is no change";
-
-    // Combo and list boxes: their options only; the list's widget is on page 2.
-    shown = choose(QStringLiteral("Colour"), QStringLiteral("Blue"));
-    EXPECT_EQ(shown.entries, (QStringList{"Red", "Green", "Blue"}));
-    EXPECT_EQ(shown.bold, QStringLiteral("Red"));
-    EXPECT_EQ(row("Colour")->accessibleDescription(), QStringLiteral("Blue"));
-    EXPECT_EQ(session().currentPage(), 0);
-    shown = choose(QStringLiteral("Fruit"), QStringLiteral("Pear"));
-    EXPECT_EQ(shown.entries, (QStringList{"Apple", "Pear"}));
-    EXPECT_EQ(session().currentPage(), 1) << "the row shows its field's page first";
-    EXPECT_EQ(row("Fruit")->accessibleDescription(), QStringLiteral("Pear"));
-    EXPECT_EQ(count(), 2);
-
-    // Text: MaxLen 5 stops the sixth character; MaxLen 0 means 2,000.
-    enter(QStringLiteral("Zip code"), [](TextEntryDialog* dialog) {
-        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("textEntry"));
-        EXPECT_EQ(box->maxLength(), 5);
-        QTest::keyClicks(box, QStringLiteral("1234567"));
-    });
-    EXPECT_EQ(row("Zip code")->accessibleDescription(), QStringLiteral("12345"));
-    enter(QStringLiteral("Comment"), [](TextEntryDialog* dialog) {
-        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("textEntry"));
-        EXPECT_EQ(box->maxLength(), 2000);
-        box->setText(QString(2001, QLatin1Char('x')));
-    });
-    EXPECT_EQ(session().currentValue(row("Comment")->field()), std::string(2000, 'x'));
-
-    // A multiline field starts with its value and keeps the line breaks;
-    // its row shows them as spaces.
-    enter(QStringLiteral("Notes"), [](TextEntryDialog* dialog) {
-        auto* box = dialog->findChild<QPlainTextEdit*>(QStringLiteral("textEntry"));
-        ASSERT_TRUE(box);
-        EXPECT_EQ(box->toPlainText(), QStringLiteral("one"));
-        box->moveCursor(QTextCursor::End);
-        QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClicks(box, QStringLiteral("two "));
-    });
-    EXPECT_EQ(session().currentValue(row("Notes")->field()), "one\ntwo ");
-    EXPECT_EQ(row("Notes")->accessibleDescription(), QStringLiteral("one two "));
-    EXPECT_EQ(count(), 5);
+    answerCheckBoxes();
+    answerRadioButtons();
+    answerComboAndList();
+    answerTexts();
+    EXPECT_EQ(session().changedCount(), 5);
     EXPECT_EQ(title(), QStringLiteral("Form fields (5 changed)"));
     for (const char* answered : {"Colour", "Fruit", "Zip code", "Comment", "Notes"})
         EXPECT_TRUE(row(answered)->answered()) << answered;

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "items_walk.h"
 #include "pad/pad_drawing.h"
@@ -62,107 +63,112 @@ std::optional<QString> run(const QString& program, const QStringList& arguments,
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
-TEST(WholeJobWalkTest, SignInitialTypeDateTickCrossAnswerLockAndSave) {
-    SKIP_WITHOUT_PDFIUM();
-    ItemsWalk walk;
-    ASSERT_TRUE(walk.openSample());
-    EditingSession& session = walk.session();
-    const auto chip = [&](ItemKind kind) {
+// The walk's steps, in the order a user takes them.
+class WholeJobWalkTest : public ::testing::Test {
+protected:
+    EditingSession& session() { return walk.session(); }
+
+    void choose(ItemKind kind) {
         ItemChip* found = walk.chip(kind);
-        EXPECT_TRUE(found);
+        ASSERT_TRUE(found);
         QTest::mouseClick(found, Qt::LeftButton);
-    };
-    const auto count = [&](ItemKind kind) {
-        return std::count_if(session.items().begin(), session.items().end(),
+    }
+
+    long count(ItemKind kind) {
+        return std::count_if(session().items().begin(), session().items().end(),
                              [kind](const PlacedItem& item) { return item.kind == kind; });
-    };
+    }
 
     // A signature and initials, each drawn on the pad the first time its chip is chosen.
-    drawOnNextPad();
-    chip(ItemKind::signature);
-    ASSERT_TRUE(session.drawings().signature()) << "the pad gave a drawing";
-    ASSERT_EQ(session.armedKind(), ItemKind::signature);
-    walk.tap(QPointF(190, 375));
-    drawOnNextPad();
-    chip(ItemKind::initials);
-    ASSERT_TRUE(session.drawings().initials());
-    walk.tap(QPointF(540, 720));
+    void placeDrawnSignatureAndInitials() {
+        drawOnNextPad();
+        choose(ItemKind::signature);
+        ASSERT_TRUE(session().drawings().signature()) << "the pad gave a drawing";
+        ASSERT_EQ(session().armedKind(), ItemKind::signature);
+        walk.tap(QPointF(190, 375));
+        drawOnNextPad();
+        choose(ItemKind::initials);
+        ASSERT_TRUE(session().drawings().initials());
+        walk.tap(QPointF(540, 720));
+    }
 
     // A signature cut out of a photo of paper.
-    QTemporaryDir folder;
-    const QString photo = folder.filePath(QStringLiteral("signature.jpg"));
-    {
-        QFile file(photo);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(testing_support::makePhotoLikePicture().jpeg);
+    void placeSignatureFromPhoto() {
+        const QString photo = folder.filePath(QStringLiteral("signature.jpg"));
+        {
+            QFile file(photo);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(testing_support::makePhotoLikePicture().jpeg);
+        }
+        walk.harness.dialogs.pictureAnswer = photo;
+        auto* fromPhoto = walk.harness.find<QPushButton>(QStringLiteral("Signature from a photo"));
+        ASSERT_TRUE(fromPhoto);
+        QTest::mouseClick(fromPhoto, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return count(ItemKind::image) == 1; }))
+            << "the photo's signature was placed";
     }
-    walk.harness.dialogs.pictureAnswer = photo;
-    auto* fromPhoto = walk.harness.find<QPushButton>(QStringLiteral("Signature from a photo"));
-    ASSERT_TRUE(fromPhoto);
-    QTest::mouseClick(fromPhoto, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return count(ItemKind::image) == 1; })) << "the photo's signature was placed";
 
-    // Text, a date, a check mark in the box and a cross.
-    {
-        ModalAnswer answer(
-            [](QWidget* modal) { typeAndConfirm(modal, QStringLiteral("Signed in Bristol")); });
-        chip(ItemKind::text);
-        walk.tap(QPointF(330, 470));
-        EXPECT_EQ(answer.seen(), 1);
-    }
-    chip(ItemKind::date);
-    walk.tap(QPointF(400, 385));
-    chip(ItemKind::check);
-    walk.tap(QPointF(63, 298));
-    chip(ItemKind::cross);
-    walk.tap(QPointF(480, 560));
-    chip(ItemKind::cross);
-    EXPECT_FALSE(session.armedKind());
-    for (ItemKind kind : {ItemKind::signature, ItemKind::initials, ItemKind::image, ItemKind::text,
-                          ItemKind::date, ItemKind::check, ItemKind::cross})
-        EXPECT_EQ(count(kind), 1) << itemKindLabel(kind);
-    const std::string dateText = [&] {
-        for (const PlacedItem& item : session.items())
+    // Text, a date, a check mark in the box and a cross; gives the date's text.
+    std::string placeTextDateTickAndCross() {
+        {
+            ModalAnswer answer(
+                [](QWidget* modal) { typeAndConfirm(modal, QStringLiteral("Signed in Bristol")); });
+            choose(ItemKind::text);
+            walk.tap(QPointF(330, 470));
+            EXPECT_EQ(answer.seen(), 1);
+        }
+        choose(ItemKind::date);
+        walk.tap(QPointF(400, 385));
+        choose(ItemKind::check);
+        walk.tap(QPointF(63, 298));
+        choose(ItemKind::cross);
+        walk.tap(QPointF(480, 560));
+        choose(ItemKind::cross);
+        EXPECT_FALSE(session().armedKind());
+        for (const PlacedItem& item : session().items())
             if (item.kind == ItemKind::date) return item.text;
         return std::string();
-    }();
+    }
 
     // Every field answered through its marker on the page, which opens the fields panel's editor.
-    const std::map<std::string, QString> typed = {{"client_name", QStringLiteral("Jane Q. Public")},
-                                                  {"client_email", QStringLiteral("jane@example.com")},
-                                                  {"start_date", QStringLiteral("1 April 2026")}};
-    for (FieldMarker* marker : walk.overlays()->markers()) {
-        const FormField field = marker->field();
-        if (field.kind == FieldKind::text) {
-            ASSERT_TRUE(typed.count(field.fullName)) << field.fullName;
-            ModalAnswer answer([&](QWidget* modal) { typeAndConfirm(modal, typed.at(field.fullName)); });
-            QTest::mouseClick(marker, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-            EXPECT_EQ(answer.seen(), 1) << field.fullName;
-        } else {
-            QTest::mouseClick(marker, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    void answerEveryFieldThroughItsMarker() {
+        const std::map<std::string, QString> typed = {{"client_name", QStringLiteral("Jane Q. Public")},
+                                                      {"client_email", QStringLiteral("jane@example.com")},
+                                                      {"start_date", QStringLiteral("1 April 2026")}};
+        for (FieldMarker* marker : walk.overlays()->markers()) {
+            const FormField field = marker->field();
+            if (field.kind == FieldKind::text) {
+                ASSERT_TRUE(typed.count(field.fullName)) << field.fullName;
+                ModalAnswer answer([&](QWidget* modal) { typeAndConfirm(modal, typed.at(field.fullName)); });
+                QTest::mouseClick(marker, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+                EXPECT_EQ(answer.seen(), 1) << field.fullName;
+            } else {
+                QTest::mouseClick(marker, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+            }
         }
     }
-    EXPECT_EQ(session.changedCount(), static_cast<int>(session.fillableFields().size()));
-    EXPECT_EQ(session.changedCount(), 4);
 
-    // Lock the answers and save.
-    auto* lock = walk.harness.find<QCheckBox>(QStringLiteral("Lock the answers"));
-    ASSERT_TRUE(lock);
-    QTest::mouseClick(lock, Qt::LeftButton);
-    ASSERT_TRUE(session.lockAnswers());
-    const QString saved = folder.filePath(QStringLiteral("sample-agreement-signed.pdf"));
-    walk.harness.dialogs.saveAnswer = saved;
-    auto* save = walk.harness.find<QPushButton>(QStringLiteral("Save signed PDF"));
-    ASSERT_TRUE(save);
-    QTest::mouseClick(save, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(saved) && !session.busy(); }, 60000))
-        << session.errorMessage().value_or(QString()).toStdString();
-    ASSERT_FALSE(session.errorMessage()) << session.errorMessage()->toStdString();
-    ASSERT_TRUE(session.lastCheck()) << "both engines read the copy back";
-    EXPECT_EQ(session.lastCheck()->pages, 2);
-    EXPECT_EQ(session.lastCheck()->items, 7);
-    EXPECT_EQ(session.lastCheck()->fields, 4);
+    // Locks the answers and saves to `saved`.
+    void lockAndSave(const QString& saved) {
+        auto* lock = walk.harness.find<QCheckBox>(QStringLiteral("Lock the answers"));
+        ASSERT_TRUE(lock);
+        QTest::mouseClick(lock, Qt::LeftButton);
+        ASSERT_TRUE(session().lockAnswers());
+        walk.harness.dialogs.saveAnswer = saved;
+        auto* save = walk.harness.find<QPushButton>(QStringLiteral("Save signed PDF"));
+        ASSERT_TRUE(save);
+        QTest::mouseClick(save, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(saved) && !session().busy(); }, 60000))
+            << session().errorMessage().value_or(QString()).toStdString();
+        ASSERT_FALSE(session().errorMessage()) << session().errorMessage()->toStdString();
+    }
 
+    ItemsWalk walk;
+    QTemporaryDir folder;
+};
+
+// qpdf finds the copy sound and pdftotext finds the typed text, the date and the locked answers.
+void expectOraclesReadTheCopy(const QString& saved, const std::string& dateText) {
     int exitCode = -1;
     if (const std::optional<QString> out =
             run(QStringLiteral("qpdf"), {QStringLiteral("--check"), saved}, &exitCode)) {
@@ -179,6 +185,29 @@ TEST(WholeJobWalkTest, SignInitialTypeDateTickCrossAnswerLockAndSave) {
     } else {
         ADD_FAILURE() << "pdftotext is not installed";
     }
+}
+
+TEST_F(WholeJobWalkTest, SignInitialTypeDateTickCrossAnswerLockAndSave) {
+    SKIP_WITHOUT_PDFIUM();
+    ASSERT_TRUE(walk.openSample());
+    ASSERT_NO_FATAL_FAILURE(placeDrawnSignatureAndInitials());
+    ASSERT_NO_FATAL_FAILURE(placeSignatureFromPhoto());
+    const std::string dateText = placeTextDateTickAndCross();
+    for (ItemKind kind : {ItemKind::signature, ItemKind::initials, ItemKind::image, ItemKind::text,
+                          ItemKind::date, ItemKind::check, ItemKind::cross})
+        EXPECT_EQ(count(kind), 1) << itemKindLabel(kind);
+
+    ASSERT_NO_FATAL_FAILURE(answerEveryFieldThroughItsMarker());
+    EXPECT_EQ(session().changedCount(), static_cast<int>(session().fillableFields().size()));
+    EXPECT_EQ(session().changedCount(), 4);
+
+    const QString saved = folder.filePath(QStringLiteral("sample-agreement-signed.pdf"));
+    ASSERT_NO_FATAL_FAILURE(lockAndSave(saved));
+    ASSERT_TRUE(session().lastCheck()) << "both engines read the copy back";
+    EXPECT_EQ(session().lastCheck()->pages, 2);
+    EXPECT_EQ(session().lastCheck()->items, 7);
+    EXPECT_EQ(session().lastCheck()->fields, 4);
+    expectOraclesReadTheCopy(saved, dateText);
 }
 
 }  // namespace

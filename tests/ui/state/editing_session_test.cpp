@@ -115,13 +115,7 @@ TEST(EditingSessionTest, TextItemsAreMeasuredWithTheFont) {
 
 TEST(EditingSessionTest, AFontThatCannotBeLoadedAddsNoTextItem) {
     auto engine = std::make_shared<testing_support::FakeEngine>();
-    engine->facts = {1, {{595, 842}}, -1, 0};
-    EditingSession session(SessionServices{engine,
-                                           []() -> std::vector<std::uint8_t> {
-                                               throw UserMessageError(ErrorKind::internal,
-                                                                      "The font is missing.");
-                                           },
-                                           {}});
+    EditingSession session(testing_support::servicesWithoutFont(engine));
     testing_support::awaitFuture(
         session.openDocument(FileBytes(testing_support::a4Page()), "a.pdf", std::nullopt));
     ASSERT_TRUE(session.document());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/user_message_error.h"
 #include "pdf/read/file_bytes.h"
 #include "session/fake_engine.h"
 #include "session/session_fixtures.h"
@@ -44,6 +45,17 @@ struct SessionFixture {
     }
     void openA4() { open(a4Page()); }
 };
+
+// The services of a session on `engine`, one A4 page, whose font file cannot be loaded.
+inline quillet::SessionServices servicesWithoutFont(const std::shared_ptr<FakeEngine>& engine) {
+    engine->facts = {1, {{595, 842}}, -1, 0};
+    return quillet::SessionServices{engine,
+                                    []() -> std::vector<std::uint8_t> {
+                                        throw quillet::UserMessageError(quillet::ErrorKind::internal,
+                                                                        "The font is missing.");
+                                    },
+                                    {}};
+}
 
 inline quillet::InkDrawing drawingWithAspect(double aspect) {
     return quillet::InkDrawing{{{{0, 0}, {1, 1}}}, aspect};

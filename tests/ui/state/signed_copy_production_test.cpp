@@ -108,13 +108,7 @@ TEST(SignedCopyProductionTest, ThePipelinesMessageIsShownAsItIs) {
 
 TEST(SignedCopyProductionTest, AMissingFontIsShownAndNothingIsSaved) {
     auto engine = std::make_shared<testing_support::FakeEngine>();
-    engine->facts = {1, {{595, 842}}, -1, 0};
-    EditingSession session(SessionServices{engine,
-                                           []() -> std::vector<std::uint8_t> {
-                                               throw UserMessageError(ErrorKind::internal,
-                                                                      "The font is missing.");
-                                           },
-                                           {}});
+    EditingSession session(testing_support::servicesWithoutFont(engine));
     awaitFuture(session.openDocument(FileBytes(formDocument()), "a.pdf", std::nullopt));
     EXPECT_FALSE(produce(session));
     EXPECT_EQ(session.errorMessage(), "The font is missing.");
