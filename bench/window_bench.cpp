@@ -1,10 +1,14 @@
 // Times the window through its real widgets, offscreen, with PDFium drawing:
-// from "Sample" clicked to page 1 drawn, and from a 500-page file chosen to
-// its page 1 drawn. Prints the median and the slowest of each.
+// from "Sample" clicked to page 1 drawn, from a 500-page file chosen to its
+// page 1 drawn (with the resolution it was drawn at, for a peer to draw the
+// same), and 100 pages of that file scrolled at one wheel step a frame (the
+// interface thread's time for each step's frame). Prints the median and the
+// slowest of each.
 // Usage: window_bench [BIG.pdf] [RUNS]
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -42,6 +46,35 @@ void report(const char* what, std::vector<double> times, double limit) {
                 limit, times.back() <= limit ? "ok" : "OVER");
 }
 
+// One wheel step down over the page, handled with everything it posts: the
+// time the interface thread spends on that frame.
+double wheelStep(quillet::PageArea& area) {
+    QWidget* view = area.viewport();
+    const QPointF at = view->rect().center();
+    QWheelEvent event(at, view->mapToGlobal(at), {}, QPoint(0, -QWheelEvent::DefaultDeltasPerStep),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QElapsedTimer timer;
+    timer.start();
+    QApplication::sendEvent(view, &event);
+    QCoreApplication::processEvents();
+    view->repaint();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// 100 pages from page 1, a step a frame, frames 16 ms apart as a wheel turned
+// steadily gives them; the slowest frame counts.
+void scrollHundredPages(testing_support::AppHarness& harness) {
+    quillet::PageArea& area = *harness.app->frame()->editorScreen()->pageArea();
+    std::vector<double> frames;
+    while (harness.app->session()->currentPage() < 100) {
+        frames.push_back(wheelStep(area));
+        QElapsedTimer gap;
+        gap.start();
+        while (gap.elapsed() < 16) QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    report("a wheel step's frame over 100 pages", frames, 50);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +96,7 @@ int main(int argc, char** argv) {
         const double ms = untilDrawn(harness, timer);
         if (run > 0) sample.push_back(ms);  // the first run loads PDFium
     }
-    report("\"Sample\" to page 1 drawn", sample, 300);
+    report("\"Sample\" to page 1 drawn", sample, 100);
 
     if (!big.isEmpty()) {
         for (int run = 0; run < runs; ++run) {
@@ -78,6 +111,9 @@ int main(int argc, char** argv) {
         }
         report("  of which opening", opened, 1000);
         report("500-page file to page 1 drawn", bigFile, 1000);
+        std::printf("page 1 drawn at %.1f dpi\n",
+                    pageView(harness)->renderedScale() * 72 * pageView(harness)->devicePixelRatioF());
+        scrollHundredPages(harness);
     }
     return 0;
 }

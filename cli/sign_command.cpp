@@ -93,8 +93,8 @@ SaveCheck checkWrittenCopy(const std::shared_ptr<PdfEngine>& engine, const Outpu
                            const SigningDocument& document, const SignArguments& arguments) {
     try {
         return checkSignedCopy(engine, readWholeFile(output.temporaryPath().string()),
-                               {document.pageCount, arguments.answers, arguments.lock, arguments.items},
-                               document.signatures)
+                               {document.pageCount, arguments.answers, arguments.lock, arguments.items,
+                                document.signatures})
             .result();
     } catch (const UserMessageError& error) {
         throw UserMessageError(error.kind(), kCheckFailedPrefix + error.message());

@@ -183,7 +183,7 @@ void findTypedTexts(AskedTexts& asked, const std::vector<PlacedItem>& items, con
 // engine opens the copy and takes the texts while the own reader reads it;
 // the own reader's verdict still comes first.
 SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes,
-                const SignedCopyExpectations& expected, const std::vector<DocumentSignature>& signatures) {
+                const SignedCopyExpectations& expected) {
     // The check needs PDFium to open the copy and to give its pages' text,
     // not the pages' sizes.
     auto opening =
@@ -200,7 +200,7 @@ SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes
         if (reading.pageCount != expected.pageCount)
             throw DocumentError(ErrorKind::internal, "The page count changed.");
         checkAnswers(reading, expected);
-        checkSignaturesKept(reading, signatures);
+        checkSignaturesKept(reading, expected.signatures);
         // Like the document they belong to.
         releaseInBackground(std::move(reading.fields));
     } catch (...) {
@@ -229,12 +229,10 @@ SaveCheck check(const std::shared_ptr<PdfEngine>& engine, const FileBytes& bytes
 }  // namespace
 
 QFuture<SaveCheck> checkSignedCopy(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
-                                   SignedCopyExpectations expected,
-                                   std::vector<DocumentSignature> signatures) {
+                                   SignedCopyExpectations expected) {
     auto shape = std::make_shared<const SignedCopyExpectations>(std::move(expected));
-    auto kept = std::make_shared<const std::vector<DocumentSignature>>(std::move(signatures));
-    return runInBackground([engine = std::move(engine), bytes = std::move(bytes), shape, kept] {
-        return check(engine, bytes, *shape, *kept);
+    return runInBackground([engine = std::move(engine), bytes = std::move(bytes), shape] {
+        return check(engine, bytes, *shape);
     });
 }
 

@@ -24,6 +24,8 @@ struct SignedCopyExpectations {
     FieldAnswers answers;
     bool answersLocked = false;
     std::vector<PlacedItem> items;
+    // The certificate signatures of the opened file, each to be kept as it is.
+    std::vector<DocumentSignature> signatures{};
 };
 
 // Reads the signed copy back before it is offered for saving, in a
@@ -41,9 +43,7 @@ struct SignedCopyExpectations {
 //   byte range or contents changed: "The signature \"NAME\" was not kept.".
 // Those are DocumentErrors; a UserMessageError of the own reader passes
 // unchanged. The PDFium document it opens is closed in every case.
-// `signatures` are the certificate signatures of the opened file.
 QFuture<SaveCheck> checkSignedCopy(std::shared_ptr<PdfEngine> engine, FileBytes bytes,
-                                   SignedCopyExpectations expected,
-                                   std::vector<DocumentSignature> signatures = {});
+                                   SignedCopyExpectations expected);
 
 }  // namespace quillet

@@ -9,9 +9,9 @@ namespace quillet {
 
 DocumentAnalysis analyseDocument(PdfDocument& document) {
     DocumentAnalysis analysis;
-    analysis.fields = collectFields(document);
-    analysis.signatures = readSignatures(document, analysis.fields);
-    applyFieldLocks(analysis.fields, analysis.signatures);
+    SignedForm form = readSignedForm(document);
+    analysis.fields = std::move(form.fields);
+    analysis.signatures = std::move(form.signatures);
     for (const PdfPage& page : pages(document)) analysis.pageSizes.push_back(displaySize(page));
     analysis.repaired = document.repaired;
     analysis.usesXrefStream = document.usesXrefStream;

@@ -17,6 +17,7 @@ namespace quillet {
 namespace {
 
 constexpr int64_t kFlagReadOnly = 1;
+constexpr int64_t kFlagRequired = 2;
 constexpr int64_t kFlagMultiline = 4096;
 constexpr int64_t kFlagRadio = 32768;
 constexpr int64_t kFlagPushButton = 65536;
@@ -207,6 +208,9 @@ private:
         field.ref = asShared<PdfRef>(node);
         field.dict = dict;
         field.readOnly = flags & kFlagReadOnly;
+        field.required = flags & kFlagRequired;
+        if (PdfObjectPtr alternate = dict->get("TU"))
+            field.alternateName = textOf(document_.resolve(alternate));
         field.multiline = *kind == FieldKind::text && (flags & kFlagMultiline);
         field.comb = *kind == FieldKind::text && (flags & kFlagComb);
         field.maxLen = optionalInteger(inheritedValue(document_, dict, "MaxLen"));

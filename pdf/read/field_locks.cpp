@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "pdf/read/field_catalogue.h"
+
 namespace quillet {
 
 namespace {
@@ -50,6 +52,14 @@ void applyFieldLocks(std::vector<FormField>& fields, SignatureFacts& facts) {
         if (namesMissingField(*signature.lock, fields))
             signature.unreadable.emplace_back("fields the lock names that the form does not have");
     }
+}
+
+SignedForm readSignedForm(PdfDocument& document) {
+    SignedForm form;
+    form.fields = collectFields(document);
+    form.signatures = readSignatures(document, form.fields);
+    applyFieldLocks(form.fields, form.signatures);
+    return form;
 }
 
 }  // namespace quillet

@@ -68,6 +68,10 @@ struct FormField {
     // Every object of the field in walk order, the first being ref and dict;
     // empty in a record made by hand, which stands for that one object.
     std::vector<FieldObject> objects;
+    // The field's own TU: the name the form shows people, empty when none.
+    std::string alternateName;
+    // Ff bit 2: the form wants an answer before it is sent.
+    bool required = false;
 };
 
 // Whether the user may answer the field: not read-only, and neither a

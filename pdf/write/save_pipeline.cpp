@@ -80,10 +80,8 @@ void updateAcroForm(PdfDocument& document, PdfUpdate& update, const std::vector<
 std::pair<std::vector<FormField>, SignatureFacts> formOf(PdfDocument& document,
                                                          const ParsedDocument* parsed) {
     if (parsed) return {parsed->fields, parsed->signatures};
-    std::vector<FormField> fields = collectFields(document);
-    SignatureFacts signatures = readSignatures(document, fields);
-    applyFieldLocks(fields, signatures);
-    return {std::move(fields), std::move(signatures)};
+    SignedForm form = readSignedForm(document);
+    return {std::move(form.fields), std::move(form.signatures)};
 }
 
 }  // namespace

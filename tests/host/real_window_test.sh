@@ -44,7 +44,7 @@ for _ in $(seq 1 100); do
 done
 mkdir -p "$build/screenshots"
 cp "$work/screen.png" "$build/screenshots/real-window.png"
-[ "$drawn" = 1 ] || { echo "page 1 was not drawn in the window (title $share, paper $blank_share dark)"; exit 1; }
+[ "$drawn" = 1 ] || { echo "page 1 was not drawn in the window (title $share, paper $blank_share dark)"; cat "$work/out.txt"; exit 1; }
 
 python3 "$here/close_window.py" "$window"
 for _ in $(seq 1 50); do

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -221,7 +222,12 @@ TEST_F(AppWalkTest, AFailedOpenShowsItsMessageAndKeepsWhatWasOpen) {
             << "still on the home screen";
     }
     ASSERT_TRUE(choose(bigFile));
-    EXPECT_EQ(noticeShown(harness), QStringLiteral("The file is larger than 50 MB."));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return banners(harness, true) == QStringList{QStringLiteral("The file is larger than 50 MB.")};
+        },
+        5000))
+        << "the same banner as the open's other refusals";
 
     // With a document open, a failed open leaves it open and says why in the save card.
     openSample(harness);
@@ -341,13 +347,7 @@ TEST_F(AppWalkTest, AskedForThePasswordOfAnEncryptedFile) {
     EXPECT_FALSE(session.document());
     EXPECT_TRUE(banners(harness, true).isEmpty()) << "a cancelled prompt shows nothing";
 
-    ASSERT_TRUE(choose(QStringLiteral("wrong")));
-    ASSERT_TRUE(waitUntil(
-        [&] { return !banners(harness, true).isEmpty() || QApplication::activeModalWidget(); }, 5000));
-    EXPECT_EQ(banners(harness, true),
-              QStringList{QStringLiteral("This PDF could not be opened with that password.")});
-    EXPECT_EQ(dialogs, 2) << "a wrong password ends without another prompt";
-
+    // A wrong password keeps the dialog open: the unsaved work walk follows it.
     ASSERT_TRUE(choose(QStringLiteral("secret")));
     ASSERT_TRUE(waitUntil([&] { return pageDrawn(harness); }));
     EXPECT_EQ(session.fileName(), QStringLiteral("locked.pdf"));
@@ -357,6 +357,21 @@ TEST_F(AppWalkTest, AskedForThePasswordOfAnEncryptedFile) {
 }  // namespace
 
 namespace {
+
+TEST_F(AppWalkTest, TextsBuiltFromNumbersAreTranslatedWithTheLanguagesDigits) {
+    AppHarness harness;
+    openSample(harness);
+    harness.app->localisation().setLanguage(QStringLiteral("bn"));
+    ASSERT_TRUE(waitUntil([&] { return pageDrawn(harness); }));
+    const QLocale bengali(QStringLiteral("bn"));
+    ASSERT_NE(bengali.toString(2), QStringLiteral("2")) << "Bengali writes its own digits";
+    EXPECT_TRUE(harness.find(QStringLiteral("\u09AA\u09C3\u09B7\u09CD\u09A0\u09BE %1 / %2")
+                                 .arg(bengali.toString(1), bengali.toString(2))));
+    EXPECT_TRUE(harness.find(
+        QStringLiteral("%1\u099F\u09BF \u09AA\u09C3\u09B7\u09CD\u09A0\u09BE \u00b7 "
+                       "\u09AA\u09C2\u09B0\u09A3\u09AF\u09CB\u0997\u09CD\u09AF \u0998\u09B0 %2\u099F\u09BF")
+            .arg(bengali.toString(2), bengali.toString(4))));
+}
 
 TEST_F(AppWalkTest, AnotherLanguageRebuildsTheWindowAndKeepsTheDocument) {
     AppHarness harness;
@@ -371,7 +386,7 @@ TEST_F(AppWalkTest, AnotherLanguageRebuildsTheWindowAndKeepsTheDocument) {
     EXPECT_NE(harness.app->frame(), before);
     EXPECT_EQ(session.document(), document);
     EXPECT_EQ(session.currentPage(), 1);
-    EXPECT_TRUE(harness.find(QStringLiteral("Page 2 of 2")));
+    EXPECT_TRUE(harness.find(QStringLiteral("Seite 2 von 2")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(harness.window.findChildren<AppFrame*>().size(), 1) << "the old frame is gone";
 }

@@ -2,9 +2,11 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,7 +23,7 @@ constexpr QChar kObscuringCharacter = QChar(0x2022);
 
 TextEntryDialog::TextEntryDialog(const TextEntryOptions& options,
                                  const std::function<QString(const QString&)>& translate, QWidget* parent)
-    : QDialog(parent), options_(options), counter_(new QLabel(this)), refusal_(new QLabel(this)) {
+    : QDialog(parent), options_(options), counter_(new QLabel(this)), problem_(new QLabel(this)) {
     setObjectName(QStringLiteral("textEntryDialog"));
     setWindowTitle(options.title);
     setAccessibleName(options.title);
@@ -43,15 +45,22 @@ TextEntryDialog::TextEntryDialog(const TextEntryOptions& options,
     counter_->setAlignment(Qt::AlignRight);
     counter_->setProperty("soft", true);
     column->addWidget(counter_);
-    refusal_->setObjectName(QStringLiteral("textEntryRefusal"));
-    refusal_->setWordWrap(true);
-    refusal_->hide();
-    column->addWidget(refusal_);
     updateCounter();
+    problem_->setObjectName(QStringLiteral("entryProblem"));
+    problem_->setProperty("error", true);
+    problem_->setWordWrap(true);
+    problem_->hide();
+    column->addWidget(problem_);
     column->addLayout(makeButtons(translate));
 
-    if (line_) line_->setFocus();
-    if (block_) block_->setFocus();
+    if (line_) {
+        line_->setFocus();
+        line_->selectAll();
+    }
+    if (block_) {
+        block_->setFocus();
+        block_->selectAll();
+    }
 }
 
 // The multiline box, six lines high, cut at the limit as the user types.
@@ -60,6 +69,8 @@ QWidget* TextEntryDialog::makeBlock() {
     block_->setObjectName(QStringLiteral("textEntry"));
     block_->setAccessibleName(options_.label.isEmpty() ? options_.title : options_.label);
     block_->setFixedHeight(QFontMetrics(block_->font()).lineSpacing() * kMultilineRows + 24);
+    // Enter makes a new line: Ctrl+Enter confirms from the keyboard.
+    block_->installEventFilter(this);
     connect(block_, &QPlainTextEdit::textChanged, this, [this] {
         if (options_.maxLength > 0 && block_->toPlainText().size() > options_.maxLength) {
             const QSignalBlocker blocker(block_);
@@ -83,7 +94,7 @@ QWidget* TextEntryDialog::makeLine() {
             QStringLiteral("lineedit-password-character: %1;").arg(kObscuringCharacter.unicode()));
     }
     connect(line_, &QLineEdit::textChanged, this, [this] { updateCounter(); });
-    connect(line_, &QLineEdit::returnPressed, this, &QDialog::accept);
+    connect(line_, &QLineEdit::returnPressed, this, &TextEntryDialog::confirm);
     return line_;
 }
 
@@ -92,25 +103,67 @@ QHBoxLayout* TextEntryDialog::makeButtons(const std::function<QString(const QStr
     buttons->addStretch(1);
     auto* cancel = dialogButton(translate(QStringLiteral("Cancel")), "cancelButton", "text", this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* confirm = dialogButton(options_.confirmLabel, "confirmButton", "filled", this);
-    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+    confirm_ = dialogButton(options_.confirmLabel, "confirmButton", "filled", this);
+    connect(confirm_, &QPushButton::clicked, this, &TextEntryDialog::confirm);
     buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
+    buttons->addWidget(confirm_);
     return buttons;
+}
+
+bool TextEntryDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == block_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && key->modifiers().testFlag(Qt::ControlModifier)) {
+            confirm();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TextEntryDialog::confirm() {
+    if (!options_.check) {
+        accept();
+        return;
+    }
+    if (!confirm_->isEnabled()) return;
+    QFuture<QString> checking = options_.check(text());
+    // A check that answers at once is answered here, before any event.
+    if (checking.isFinished()) {
+        const QString problem = checking.result();
+        if (problem.isEmpty())
+            accept();
+        else
+            showProblem(problem);
+        return;
+    }
+    confirm_->setEnabled(false);
+    QPointer<TextEntryDialog> self(this);
+    checking.then(this, [self](const QString& problem) {
+        if (!self) return;
+        self->confirm_->setEnabled(true);
+        if (problem.isEmpty())
+            self->accept();
+        else
+            self->showProblem(problem);
+    });
+}
+
+void TextEntryDialog::showProblem(const QString& problem) {
+    problem_->setText(problem);
+    problem_->show();
+    if (line_) {
+        line_->setFocus();
+        line_->selectAll();
+    } else {
+        block_->setFocus();
+        block_->selectAll();
+    }
 }
 
 QString TextEntryDialog::text() const {
     return line_ ? line_->text() : block_->toPlainText();
-}
-
-void TextEntryDialog::accept() {
-    const QString refused = options_.refusal ? options_.refusal(text()) : QString();
-    if (refused.isEmpty()) {
-        QDialog::accept();
-        return;
-    }
-    refusal_->setText(refused);
-    refusal_->show();
 }
 
 void TextEntryDialog::updateCounter() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFuture>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -22,14 +23,16 @@ struct TextEntryOptions {
     bool obscure = false;
     // Shown as given, not translated.
     QString confirmLabel = QStringLiteral("Done");
-    // Why the text cannot be taken, shown in the dialog, which stays open
-    // with the text; an empty message, or no function, lets it close.
-    std::function<QString(const QString&)> refusal = {};
+    // Run on the entered text when it is confirmed: nothing closes the
+    // dialog, a sentence is shown in it with the text selected for another
+    // try. None accepts any text.
+    std::function<QFuture<QString>(const QString&)> check;
 };
 
 // A modal dialog with one text box: the entered text, or nothing when
-// cancelled. The box takes the focus, counts characters against the limit;
-// a single line confirms with Enter, a multiline box is six lines high.
+// cancelled. The box takes the focus with its text selected, so typing
+// replaces it, and counts characters against the limit; a single line
+// confirms with Enter, a multiline box (six lines high) with Ctrl+Enter.
 class TextEntryDialog : public QDialog {
     Q_OBJECT
 
@@ -38,23 +41,27 @@ public:
                     QWidget* parent = nullptr);
 
     QString text() const;
-    // Closes with the text unless the options' refusal holds it back.
-    void accept() override;
 
     static std::optional<QString> ask(QWidget* parent, const TextEntryOptions& options,
                                       const std::function<QString(const QString&)>& translate);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeBlock();
     QWidget* makeLine();
     QHBoxLayout* makeButtons(const std::function<QString(const QString&)>& translate);
     void updateCounter();
+    void confirm();
+    void showProblem(const QString& problem);
 
     TextEntryOptions options_;
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* block_ = nullptr;
     QLabel* counter_;
-    QLabel* refusal_;
+    QLabel* problem_;
+    QPushButton* confirm_ = nullptr;
 };
 
 }  // namespace quillet

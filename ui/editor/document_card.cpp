@@ -14,17 +14,15 @@ namespace quillet {
 
 namespace {
 constexpr int kNameLines = 2;
-
-QString counted(int count, const char* noun) {
-    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(noun),
-                                                    count == 1 ? QString() : QStringLiteral("s"));
-}
 }  // namespace
 
-QString documentCounts(int pages, bool hasFields, int fillable) {
-    QString text = counted(pages, "page");
-    if (hasFields) text += QStringLiteral(" \u00b7 ") + counted(fillable, "fillable field");
-    return text;
+QString documentCounts(const AppContext& context, int pages, bool hasFields, int fillable) {
+    QString text = pages == 1 ? context.translate(QStringLiteral("{n} page"), {{"n", pages}})
+                              : context.translate(QStringLiteral("{n} pages"), {{"n", pages}});
+    if (!hasFields) return text;
+    return text + QStringLiteral(" \u00b7 ") +
+           (fillable == 1 ? context.translate(QStringLiteral("{n} fillable field"), {{"n", fillable}})
+                          : context.translate(QStringLiteral("{n} fillable fields"), {{"n", fillable}}));
 }
 
 DocumentCard::DocumentCard(AppContext& context, QWidget* parent)
@@ -54,7 +52,7 @@ DocumentCard::DocumentCard(AppContext& context, QWidget* parent)
 void DocumentCard::refresh() {
     const EditingSession& session = context_.session;
     name_->setText(session.fileName());
-    const QString counts = documentCounts(session.pageCount(), !session.fields().empty(),
+    const QString counts = documentCounts(context_, session.pageCount(), !session.fields().empty(),
                                           static_cast<int>(session.fillableFields().size()));
     counts_->setText(counts);
     counts_->setAccessibleName(counts);

@@ -27,8 +27,8 @@ private:
     QPushButton* openAnother_;
 };
 
-// "2 pages · 4 fillable fields": the fields part only when the document has
-// form fields at all.
-QString documentCounts(int pages, bool hasFields, int fillable);
+// "2 pages · 4 fillable fields", in the interface's language: the fields
+// part only when the document has form fields at all.
+QString documentCounts(const AppContext& context, int pages, bool hasFields, int fillable);
 
 }  // namespace quillet

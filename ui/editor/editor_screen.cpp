@@ -1,16 +1,20 @@
 #include "ui/editor/editor_screen.h"
 
+#include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "ui/editor/armed_tool_bar.h"
 #include "ui/editor/bottom_bar.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_geometry.h"
+#include "ui/editor/page_keys.h"
 #include "ui/editor/page_toolbar.h"
 #include "ui/editor/side_panel.h"
 #include "ui/items/item_keys.h"
+#include "ui/save/save_flow.h"
 #include "ui/shell/app_context.h"
 #include "ui/state/editing_session.h"
 
@@ -69,8 +73,23 @@ EditorScreen::EditorScreen(AppContext& context, bool wide, QWidget* parent)
     }
 
     new ItemKeys(context, this, pageArea_);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    save->setContext(Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, this, [this] {
+        if (!context_.session.busy()) saveSignedCopy(context_, this);
+    });
     connect(toolbar_, &PageToolbar::zoomInRequested, this, [this] { zoomTo(zoomAbove(zoom())); });
     connect(toolbar_, &PageToolbar::zoomOutRequested, this, [this] { zoomTo(zoomBelow(zoom())); });
+    connect(pageArea_, &PageArea::zoomStepRequested, this,
+            [this](bool in, QPoint anchor) { zoomTo(in ? zoomAbove(zoom()) : zoomBelow(zoom()), anchor); });
+    auto* pageKeys = new PageKeys(context, this);
+    connect(pageKeys, &PageKeys::pageNumberRequested, toolbar_, &PageToolbar::focusPageNumber);
+    connect(pageKeys, &PageKeys::zoomInRequested, this,
+            [this] { zoomTo(zoomAbove(zoom()), pointerInView()); });
+    connect(pageKeys, &PageKeys::zoomOutRequested, this,
+            [this] { zoomTo(zoomBelow(zoom()), pointerInView()); });
+    connect(pageKeys, &PageKeys::zoomResetRequested, this,
+            [this] { zoomTo(kZoomLevels.front(), pointerInView()); });
     connect(&context.session, &EditingSession::changed, this, &EditorScreen::refresh);
     refresh();
 }
@@ -79,10 +98,17 @@ double EditorScreen::zoom() const {
     return pageArea_->zoom();
 }
 
-void EditorScreen::zoomTo(std::optional<double> level) {
+void EditorScreen::zoomTo(std::optional<double> level, std::optional<QPoint> anchor) {
     if (!level) return;
-    pageArea_->setZoom(*level);
+    pageArea_->setZoom(*level, anchor);
     refresh();
+}
+
+std::optional<QPoint> EditorScreen::pointerInView() const {
+    const QWidget* view = pageArea_->viewport();
+    const QPoint pointer = view->mapFromGlobal(QCursor::pos());
+    if (!view->rect().contains(pointer)) return std::nullopt;
+    return pointer;
 }
 
 void EditorScreen::refresh() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <optional>
 
@@ -14,7 +15,8 @@ class SidePanel;
 
 // What the window shows while a document is open: in the wide layout the
 // side panel beside the page, in the narrow one the page above the bottom
-// bar. It owns the zoom, which starts at 1.0 with every new editor.
+// bar. It owns the zoom, which starts at 1.0 with every new editor. Ctrl+S
+// saves from anywhere in it.
 class EditorScreen : public QWidget {
     Q_OBJECT
 
@@ -29,7 +31,10 @@ public:
 
 private:
     void refresh();
-    void zoomTo(std::optional<double> level);
+    // Around a point of the page's viewport; the pointer's when it is over
+    // the page, else the middle.
+    void zoomTo(std::optional<double> level, std::optional<QPoint> anchor = std::nullopt);
+    std::optional<QPoint> pointerInView() const;
 
     AppContext& context_;
     bool wide_;

@@ -1,7 +1,10 @@
 #include "ui/editor/page_area.h"
 
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <cmath>
+#include <cstdlib>
 
 #include "session/render_page.h"
 #include "ui/editor/page_geometry.h"
@@ -38,9 +41,53 @@ PageArea::PageArea(AppContext& context, QWidget* parent)
     connect(&context.session, &EditingSession::changed, this, &PageArea::refresh);
 }
 
-void PageArea::setZoom(double zoom) {
+void PageArea::setZoom(double zoom, std::optional<QPoint> anchor) {
+    const QPointF at = anchor.value_or(viewport()->rect().center());
+    const QPointF before = at - QPointF(canvas_->pos()) - QPointF(page_->pos());
+    const double oldScale = scale_;
     zoom_ = zoom;
     refresh();
+    if (oldScale <= 0 || scale_ <= 0) return;
+    const QPointF after = QPointF(page_->pos()) + before * (scale_ / oldScale);
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(after.x() - at.x())));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(after.y() - at.y())));
+}
+
+void PageArea::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (delta != 0) emit zoomStepRequested(delta > 0, event->position().toPoint());
+        event->accept();
+        return;
+    }
+    if (turnPageAtEdge(delta)) {
+        event->accept();
+        return;
+    }
+    QScrollArea::wheelEvent(event);
+}
+
+bool PageArea::turnPageAtEdge(int delta) {
+    const QScrollBar* bar = verticalScrollBar();
+    const bool atEdge = delta < 0 ? bar->value() >= bar->maximum() : bar->value() <= bar->minimum();
+    if (delta == 0 || !atEdge) {
+        pushedPastEdge_ = 0;
+        return false;
+    }
+    // A touchpad sends many small steps: the page turns once a whole wheel
+    // step has gone past the edge, and the steps after it start again.
+    if ((pushedPastEdge_ < 0) != (delta < 0)) pushedPastEdge_ = 0;
+    pushedPastEdge_ += delta;
+    if (std::abs(pushedPastEdge_) < QWheelEvent::DefaultDeltasPerStep) return true;
+    pushedPastEdge_ = 0;
+    EditingSession& session = context_.session;
+    const int page = session.currentPage() + (delta < 0 ? 1 : -1);
+    if (page < 0 || page >= session.pageCount()) return true;
+    session.goToPage(page);
+    // Going back, the page before shows its bottom, where reading left it.
+    verticalScrollBar()->setValue(delta < 0 ? verticalScrollBar()->minimum()
+                                            : verticalScrollBar()->maximum());
+    return true;
 }
 
 void PageArea::refresh() {
@@ -66,6 +113,14 @@ void PageArea::refresh() {
     if (page_->accessibleName() != label) page_->setAccessibleName(label);
     page_->showPage(session.document(), pageIndex, scale_);
     overlays_->sync(scale_);
+}
+
+QPointF PageArea::viewCentre() const {
+    if (scale_ <= 0) return {};
+    const QRect shown = viewport()->rect().translated(-canvas_->pos()).intersected(page_->geometry());
+    const QPointF centre =
+        shown.isEmpty() ? QPointF(page_->rect().center()) : QRectF(shown).center() - page_->pos();
+    return centre / scale_;
 }
 
 void PageArea::resizeEvent(QResizeEvent* event) {

@@ -3,11 +3,12 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QToolButton>
 
-#include "ui/controls/elided_label.h"
 #include "ui/controls/icon_button.h"
 #include "ui/editor/page_geometry.h"
+#include "ui/editor/page_number_box.h"
 #include "ui/shell/app_context.h"
 #include "ui/state/editing_session.h"
 
@@ -32,7 +33,8 @@ PageToolbar::PageToolbar(AppContext& context, QWidget* parent)
       previous_(toolButton(context,
                            QGuiApplication::isRightToLeft() ? IconKind::chevronRight : IconKind::chevronLeft,
                            QStringLiteral("Previous page"), this)),
-      label_(new ElidedLabel(this)),
+      number_(new PageNumberBox(this)),
+      count_(new QLabel(this)),
       next_(toolButton(context,
                        QGuiApplication::isRightToLeft() ? IconKind::chevronLeft : IconKind::chevronRight,
                        QStringLiteral("Next page"), this)),
@@ -43,11 +45,13 @@ PageToolbar::PageToolbar(AppContext& context, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(2);
-    label_->setObjectName(QStringLiteral("pageLabel"));
+    count_->setObjectName(QStringLiteral("pageCount"));
     row->addWidget(previous_);
-    row->addWidget(label_, 1);
+    row->addWidget(number_);
+    row->addSpacing(4);
+    row->addWidget(count_);
+    row->addSpacing(4);
     row->addWidget(next_);
-    // The label takes at most half of the free width; the gap takes the rest.
     row->addStretch(1);
     row->addWidget(zoomOut_);
     row->addWidget(zoomIn_);
@@ -57,18 +61,27 @@ PageToolbar::PageToolbar(AppContext& context, QWidget* parent)
     connect(previous_, &QToolButton::clicked, this,
             [&session] { session.goToPage(session.currentPage() - 1); });
     connect(next_, &QToolButton::clicked, this, [&session] { session.goToPage(session.currentPage() + 1); });
+    connect(number_, &PageNumberBox::pageChosen, this, [&session](int page) { session.goToPage(page); });
     connect(zoomOut_, &QToolButton::clicked, this, &PageToolbar::zoomOutRequested);
     connect(zoomIn_, &QToolButton::clicked, this, &PageToolbar::zoomInRequested);
     connect(undo_, &QToolButton::clicked, this, [&session] { session.undo(); });
+}
+
+void PageToolbar::focusPageNumber() {
+    number_->setFocus(Qt::ShortcutFocusReason);
+    number_->selectAll();
 }
 
 void PageToolbar::refresh(double zoom) {
     const EditingSession& session = context_.session;
     const int page = session.currentPage();
     const int count = session.pageCount();
-    const QString text = QStringLiteral("Page %1 of %2").arg(page + 1).arg(count);
-    label_->setText(text);
-    label_->setToolTip(text);
+    const QString text =
+        context_.translate(QStringLiteral("Page {page} of {count}"), {{"page", page + 1}, {"count", count}});
+    number_->showPage(page, count);
+    number_->setAccessibleName(text);
+    number_->setToolTip(text);
+    count_->setText(QStringLiteral("/ ") + QLocale().toString(count));
     previous_->setEnabled(page >= 1);
     next_->setEnabled(page < count - 1);
     zoomOut_->setEnabled(zoomBelow(zoom).has_value());

@@ -2,14 +2,16 @@
 
 #include <QWidget>
 
+class QLabel;
 class QToolButton;
 
 namespace quillet {
 
 struct AppContext;
-class ElidedLabel;
+class PageNumberBox;
 
-// Previous and next page with "Page n of m", then zoom out, zoom in and undo.
+// Previous and next page around the page number, which can be typed over,
+// and the page count ("/ m"); then zoom out, zoom in and undo.
 class PageToolbar : public QWidget {
     Q_OBJECT
 
@@ -18,6 +20,8 @@ public:
 
     // Enables the buttons for the session's state and the zoom.
     void refresh(double zoom);
+    // Puts the focus in the page number, selected for typing over.
+    void focusPageNumber();
 
 signals:
     void zoomInRequested();
@@ -26,7 +30,8 @@ signals:
 private:
     AppContext& context_;
     QToolButton* previous_;
-    ElidedLabel* label_;
+    PageNumberBox* number_;
+    QLabel* count_;
     QToolButton* next_;
     QToolButton* zoomOut_;
     QToolButton* zoomIn_;

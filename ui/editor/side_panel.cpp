@@ -1,5 +1,6 @@
 #include "ui/editor/side_panel.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ui/controls/style.h"
@@ -15,12 +16,13 @@ using namespace style::sidePanel;
 }  // namespace
 
 SidePanel::SidePanel(AppContext& context, QWidget* parent)
-    : QScrollArea(parent), addItems_(new QVBoxLayout), fields_(new QVBoxLayout) {
+    : QWidget(parent), list_(new QScrollArea(this)), addItems_(new QVBoxLayout), fields_(new QVBoxLayout) {
     setObjectName(QStringLiteral("sidePanel"));
     setAccessibleName(QStringLiteral("Side panel"));
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setObjectName(QStringLiteral("sidePanelList"));
+    list_->setWidgetResizable(true);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("cardList"));
     auto* column = new QVBoxLayout(list);
@@ -33,9 +35,17 @@ SidePanel::SidePanel(AppContext& context, QWidget* parent)
     column->addLayout(addItems_);
     column->addLayout(fields_);
     fields_->addWidget(new FieldsCard(context, list));
-    column->addWidget(new SaveCard(context, list));
+    auto* saveButton = new QVBoxLayout;
+    saveButton->setContentsMargins(kPanelPadding, kCardGap, kPanelPadding, kCardGap);
+    column->addWidget(new SaveCard(context, list, saveButton));
     column->addStretch(1);
-    setWidget(list);
+    list_->setWidget(list);
+
+    auto* panel = new QVBoxLayout(this);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->setSpacing(0);
+    panel->addWidget(list_, 1);
+    panel->addLayout(saveButton);
 }
 
 }  // namespace quillet

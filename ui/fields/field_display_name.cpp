@@ -13,4 +13,10 @@ QString fieldDisplayName(const std::string& fullName) {
     return name.left(first).toUpper() + name.mid(first);
 }
 
+QString fieldDisplayName(const FormField& field) {
+    // A label spread over lines reads as one line in a row or a title.
+    const QString label = QString::fromStdString(field.alternateName).simplified();
+    return label.isEmpty() ? fieldDisplayName(field.fullName) : label;
+}
+
 }  // namespace quillet

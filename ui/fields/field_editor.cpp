@@ -40,7 +40,7 @@ void chooseOption(QWidget* parent, AppContext& context, const FormField& field, 
         if (currentIndex < 0 && field.options[i] == current) currentIndex = static_cast<int>(i);
     }
     const std::optional<int> chosen =
-        FieldChoiceDialog::ask(parent, fieldDisplayName(field.fullName), options, currentIndex, offerNone,
+        FieldChoiceDialog::ask(parent, fieldDisplayName(field), options, currentIndex, offerNone,
                                [&context](const QString& english) { return context.translate(english); });
     if (!chosen) return;
     const auto index = static_cast<std::size_t>(*chosen);
@@ -58,7 +58,7 @@ QString answerRefusal(AppContext& context, const QString& text) {
 
 void enterText(QWidget* parent, AppContext& context, const FormField& field) {
     TextEntryOptions options;
-    options.title = fieldDisplayName(field.fullName);
+    options.title = fieldDisplayName(field);
     options.maxLength = textLimit(field);
     options.multiline = field.multiline;
     options.initialText = QString::fromStdString(context.session.currentValue(field));
@@ -66,7 +66,9 @@ void enterText(QWidget* parent, AppContext& context, const FormField& field) {
         showNotice(context, QString::fromLatin1(kFontMissingMessage));
         return;
     }
-    options.refusal = [&context](const QString& text) { return answerRefusal(context, text); };
+    options.check = [&context](const QString& text) {
+        return QtFuture::makeReadyFuture(answerRefusal(context, text));
+    };
     const std::optional<QString> entered = TextEntryDialog::ask(
         parent, options, [&context](const QString& english) { return context.translate(english); });
     if (!entered) return;

@@ -1,5 +1,6 @@
 #include "ui/fields/field_row.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -39,10 +40,11 @@ FieldRow::FieldRow(const ThemeColors& colors, QWidget* parent) : QAbstractButton
 }
 
 void FieldRow::setState(const FormField& field, const std::string& currentValue, bool answered) {
-    const QString title = fieldDisplayName(field.fullName);
+    // A required field carries the form's usual mark.
+    const QString title = fieldDisplayName(field) + (field.required ? QStringLiteral(" *") : QString());
     const QString detail = fieldRowDetail(fieldRowKind(field), currentValue);
-    const bool sameLook =
-        field.kind == field_.kind && title == title_ && detail == detail_ && answered == answered_;
+    const bool sameLook = field.kind == field_.kind && field.fullName == field_.fullName && title == title_ &&
+                          detail == detail_ && answered == answered_;
     field_ = field;
     if (sameLook) return;
     title_ = title;
@@ -51,7 +53,10 @@ void FieldRow::setState(const FormField& field, const std::string& currentValue,
     setText(title_);
     setAccessibleName(title_);
     setAccessibleDescription(detail_);
-    setToolTip(title_);
+    // The whole name, however the row cuts it, and the technical name
+    // behind a label.
+    const QString technical = QString::fromStdString(field.fullName);
+    setToolTip(title_ == technical || field.alternateName.empty() ? title_ : title_ + u'\n' + technical);
     update();
 }
 
@@ -111,6 +116,11 @@ void FieldRow::paintEvent(QPaintEvent*) {
     painter.drawText(
         QRect(textLeft, top + titleMetrics.height() + kRowLineGap, textWidth, detailMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter, detailMetrics.elidedText(detail_, Qt::ElideRight, textWidth));
+}
+
+void FieldRow::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) emit focused();
 }
 
 void FieldRow::keyPressEvent(QKeyEvent* event) {

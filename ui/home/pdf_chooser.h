@@ -9,8 +9,9 @@ namespace quillet {
 
 struct AppContext;
 
-// "Choose PDF" and "Open another PDF": the file dialog, then openPdfFile.
-// Done when the open (and any password dialog) is over.
+// "Choose PDF" and "Open another PDF": the unsaved changes settled, the file
+// dialog, then openPdfFile. Done when the open (and any password dialog) is
+// over.
 QFuture<void> choosePdf(AppContext& context, QWidget* screen);
 
 // Opens a file the user named (from the dialog or the command line): a

@@ -1,11 +1,13 @@
 #include "ui/items/add_items_card.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <array>
 
 #include "ui/controls/icons.h"
+#include "ui/controls/scroll_passing_combo_box.h"
 #include "ui/items/flow_layout.h"
 #include "ui/items/item_chip.h"
 #include "ui/items/item_placement.h"
@@ -40,10 +42,18 @@ QWidget* flowOf(QWidget* parent, int gap, FlowLayout*& layout) {
     layout = new FlowLayout(holder, gap);
     return holder;
 }
+// A date is written left to right in the saved copy: in a right-to-left
+// interface it is isolated so that it reads the same ("18 Nov 2026", not
+// "Nov 2026 18").
+QString readingInOwnDirection(const QString& text) {
+    if (!QGuiApplication::isRightToLeft()) return text;
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 }  // namespace
 
 AddItemsCard::AddItemsCard(AppContext& context, QWidget* parent)
-    : Card(parent), context_(context), dateFormat_(new QComboBox(this)) {
+    : Card(parent), context_(context), dateFormat_(new ScrollPassingComboBox(this)) {
     setObjectName(QStringLiteral("addItemsCard"));
     auto* title = new QLabel(context.translate(QStringLiteral("Add to the page")), this);
     QFont bold = title->font();
@@ -80,7 +90,7 @@ AddItemsCard::AddItemsCard(AppContext& context, QWidget* parent)
     dateFormat_->setObjectName(QStringLiteral("dateFormat"));
     dateFormat_->setAccessibleName(dateLabel->text());
     for (DateStyle style : kDateStyles)
-        dateFormat_->addItem(QString::fromStdString(formatDate(style, kExampleDate)),
+        dateFormat_->addItem(readingInOwnDirection(QString::fromStdString(formatDate(style, kExampleDate))),
                              static_cast<int>(style));
     connect(dateFormat_, &QComboBox::activated, this, [this](int index) {
         context_.session.setDateStyle(static_cast<DateStyle>(dateFormat_->itemData(index).toInt()));

@@ -97,6 +97,8 @@ void FieldMarker::paintValue(QPainter& painter) const {
     const QFont font = pageTextFont(pixels, dpi);
     painter.setFont(font);
     painter.setPen(Qt::black);
+    // The answer reads in its own direction, as in the saved copy.
+    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
     painter.setClipRect(rect());
     const QFontMetricsF metrics(font);
     const double lineHeight = pixels * kValueLineHeight;

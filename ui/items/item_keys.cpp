@@ -6,12 +6,15 @@
 #include <QWidget>
 #include <utility>
 
+#include "ui/editor/page_area.h"
+#include "ui/items/item_placement.h"
 #include "ui/shell/app_context.h"
 #include "ui/state/editing_session.h"
 
 namespace quillet {
 
-ItemKeys::ItemKeys(AppContext& context, QWidget* editor, QWidget* page) : QObject(editor), context_(context) {
+ItemKeys::ItemKeys(AppContext& context, QWidget* editor, PageArea* page)
+    : QObject(editor), context_(context), page_(page) {
     selectionKeys_.push_back(add(page, QKeySequence(Qt::Key_Delete), &ItemKeys::deleteSelected));
     selectionKeys_.push_back(add(page, QKeySequence(Qt::Key_Backspace), &ItemKeys::deleteSelected));
     const std::pair<Qt::Key, QPointF> arrows[] = {
@@ -28,7 +31,14 @@ ItemKeys::ItemKeys(AppContext& context, QWidget* editor, QWidget* page) : QObjec
         }
     }
     escape_ = add(editor, QKeySequence(Qt::Key_Escape), &ItemKeys::escape);
+    place_ = add(editor, QKeySequence(Qt::Key_Return), &ItemKeys::placeArmed);
+    place_->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    // Undo and redo answer wherever the focus is in the window, save in a
+    // text box, which keeps its own.
     undo_ = add(editor, QKeySequence::Undo, &ItemKeys::undo);
+    redo_ = add(editor, QKeySequence::Redo, &ItemKeys::redo);
+    redo_->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QShortcut* shortcut : {undo_, redo_}) shortcut->setContext(Qt::WindowShortcut);
     connect(&context.session, &EditingSession::changed, this, &ItemKeys::refresh);
     refresh();
 }
@@ -45,7 +55,9 @@ void ItemKeys::refresh() {
     const bool selected = session.selectedItemId().has_value();
     for (QShortcut* shortcut : selectionKeys_) shortcut->setEnabled(selected);
     escape_->setEnabled(selected || session.armedKind());
+    place_->setEnabled(session.armedKind().has_value());
     undo_->setEnabled(session.canUndo());
+    redo_->setEnabled(session.canRedo());
 }
 
 void ItemKeys::nudge(double dx, double dy) {
@@ -69,8 +81,18 @@ void ItemKeys::escape() {
         session.selectItem(std::nullopt);
 }
 
+void ItemKeys::placeArmed() {
+    // The page takes the focus, so that the arrows move what was placed.
+    page_->setFocus();
+    tapOnPage(page_->window(), context_, page_->viewCentre());
+}
+
 void ItemKeys::undo() {
     context_.session.undo();
+}
+
+void ItemKeys::redo() {
+    context_.session.redo();
 }
 
 }  // namespace quillet

@@ -101,6 +101,9 @@ void ItemOverlay::paintText(QPainter& painter) const {
     painter.scale(factor, factor);
     painter.setFont(font);
     painter.setPen(QColor(kTypedColour));
+    // Each line reads in its own direction, as in the saved copy, not in the
+    // interface's: "18 Nov 2026" stays so in a right-to-left language.
+    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
     const QFontMetricsF metrics(font, painter.device());
     const double lineHeight = kTextReferencePixels * kTextLineHeight;
     // Each line's glyphs sit in the middle of their line's height.

@@ -42,8 +42,9 @@ void editItemText(QWidget* parent, AppContext& context, std::int64_t id) {
     options.maxLength = kMaxItemTextLength;
     options.initialText = QString::fromStdString(item->text);
     options.multiline = true;
-    options.refusal = [&context](const QString& entered) {
-        return refusalText(context, QString::fromLatin1(kMissingCharactersNotice), entered);
+    options.check = [&context](const QString& entered) {
+        return QtFuture::makeReadyFuture(
+            refusalText(context, QString::fromLatin1(kMissingCharactersNotice), entered));
     };
     const std::optional<QString> text = TextEntryDialog::ask(
         parent, options, [&context](const QString& english) { return context.translate(english); });

@@ -43,7 +43,7 @@ QString keyOf(const std::vector<Banner>& banners) {
 
 }  // namespace
 
-SaveCard::SaveCard(AppContext& context, QWidget* parent)
+SaveCard::SaveCard(AppContext& context, QWidget* parent, QBoxLayout* buttonPlace)
     : Card(parent),
       context_(context),
       lockRow_(new QWidget(this)),
@@ -85,7 +85,10 @@ SaveCard::SaveCard(AppContext& context, QWidget* parent)
     showAsActionButton(save_, "saveSignedPdfButton", "filled", IconKind::download, context.colors.onPrimary,
                        context.colors.text);
     connect(save_, &QPushButton::clicked, this, [this] { saveSignedCopy(context_, this); });
-    contents()->addWidget(save_);
+    if (buttonPlace)
+        buttonPlace->addWidget(save_);
+    else
+        contents()->addWidget(save_);
 
     auto* bannerColumn = new QVBoxLayout(banners_);
     bannerColumn->setContentsMargins(0, 0, 0, 0);

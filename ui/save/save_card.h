@@ -4,6 +4,7 @@
 
 #include "ui/controls/card.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QProgressBar;
 class QPushButton;
@@ -16,12 +17,14 @@ class MessageBanner;
 
 // "Save": the lock switch when the document has fields, the progress while
 // busy, "Save signed PDF", then the error, the warnings and the check's
-// summary, in that order.
+// summary, in that order. The button may stand in a place of its own
+// instead, kept in sight below a long list.
 class SaveCard : public Card {
     Q_OBJECT
 
 public:
-    explicit SaveCard(AppContext& context, QWidget* parent = nullptr);
+    // The button goes into buttonPlace when one is given.
+    explicit SaveCard(AppContext& context, QWidget* parent = nullptr, QBoxLayout* buttonPlace = nullptr);
     void refresh();
 
 private:

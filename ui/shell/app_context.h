@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 #include "ui/controls/theme_colors.h"
 
@@ -29,6 +31,10 @@ struct AppContext {
     UrlOpener* urlOpener = nullptr;
 
     QString translate(const QString& english) const;
+    // A text built from numbers, translated as a template: each "{name}"
+    // takes its number as the language writes numbers.
+    QString translate(const QString& english,
+                      std::initializer_list<std::pair<const char*, qint64>> numbers) const;
 };
 
 }  // namespace quillet

@@ -1,17 +1,37 @@
 #include "ui/shell/app_frame.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QResizeEvent>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "pdf/write/sample_document.h"
 #include "ui/editor/bottom_sheet.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/home/home_screen.h"
+#include "ui/home/pdf_chooser.h"
+#include "ui/save/unsaved_changes.h"
 #include "ui/shell/app_bar.h"
 #include "ui/shell/app_context.h"
 #include "ui/state/editing_session.h"
 
 namespace quillet {
+
+namespace {
+
+// The one local file a drag carries; nothing for several files or none.
+std::optional<QString> droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+    return urls.front().toLocalFile();
+}
+
+}  // namespace
 
 AppFrame::AppFrame(AppContext& context, QWidget* parent)
     : QWidget(parent), context_(context), appBar_(new AppBar(context, this)), body_(new QVBoxLayout) {
@@ -23,8 +43,12 @@ AppFrame::AppFrame(AppContext& context, QWidget* parent)
     body_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(body_, 1);
 
-    connect(appBar_, &AppBar::sampleRequested, this, &AppFrame::openSample);
-    connect(appBar_, &AppBar::startOverRequested, this, [this] { context_.session.startOver(); });
+    connect(appBar_, &AppBar::sampleRequested, this,
+            [this] { afterUnsavedChanges(context_, this, [this] { openSample(); }); });
+    connect(appBar_, &AppBar::startOverRequested, this,
+            [this] { afterUnsavedChanges(context_, this, [this] { context_.session.startOver(); }); });
+    // A PDF dropped anywhere on the window opens as if it had been chosen.
+    setAcceptDrops(true);
     connect(&context.session, &EditingSession::changed, this, &AppFrame::showScreen);
     wide_ = width() >= kWideLayoutMinWidth;
     appBar_->setWide(wide_);
@@ -63,6 +87,21 @@ void AppFrame::showScreen() {
         home_->show();
     }
     emit screenChanged();
+}
+
+void AppFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void AppFrame::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = droppedFile(event->mimeData());
+    if (!path) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: the prompt and the open must not run
+    // inside the platform's drag and drop.
+    QTimer::singleShot(0, this, [this, path = *path] {
+        afterUnsavedChanges(context_, this, [this, path] { openPdfFile(context_, this, path); });
+    });
 }
 
 void AppFrame::resizeEvent(QResizeEvent* event) {

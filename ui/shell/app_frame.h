@@ -16,6 +16,8 @@ constexpr int kWideLayoutMinWidth = 980;
 
 // The app bar over the screen of the moment: home while no document is
 // open, the editor (wide or narrow by the window's width) while one is.
+// A file dropped on it opens; the sample, "Start over" and a dropped file
+// first settle the unsaved changes.
 class AppFrame : public QWidget {
     Q_OBJECT
 
@@ -33,6 +35,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void showScreen();

@@ -1,10 +1,12 @@
 #include "ui/shell/application.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <filesystem>
+#include <utility>
 
 #include "session/pdfium_engine.h"
 #include "signatures/stored_drawings_location.h"
@@ -13,6 +15,7 @@
 #include "ui/items/overlay_accessibility.h"
 #include "ui/language/localisation.h"
 #include "ui/language/toolkit_language.h"
+#include "ui/save/unsaved_changes.h"
 #include "ui/shell/app_context.h"
 #include "ui/shell/app_frame.h"
 #include "ui/shell/file_dialogs.h"
@@ -97,9 +100,25 @@ void Application::continueStartUp() {
     buildFrame();
     connect(localisation_.get(), &Localisation::currentLanguageChanged, this, [this] { buildFrame(); });
 
+    setup_.window->installEventFilter(this);
     if (setup_.revealWindow) setup_.revealWindow();
     if (pdfAtStart_) openPdfFile(*context_, frame_, *pdfAtStart_);
     emit started();
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != setup_.window || event->type() != QEvent::Close || std::exchange(closeSettled_, false))
+        return QObject::eventFilter(watched, event);
+    if (!session_ || !session_->hasUnsavedChanges()) return false;
+    event->ignore();
+    // Asked once the close is over: the platform may be inside it.
+    QTimer::singleShot(0, this, [this] {
+        afterUnsavedChanges(*context_, setup_.window, [this] {
+            closeSettled_ = true;
+            setup_.window->close();
+        });
+    });
+    return true;
 }
 
 void Application::buildFrame() {

@@ -56,6 +56,7 @@ struct ApplicationSetup {
 // then the window is revealed, and a PDF named on the command line opens.
 // A change of language rebuilds the frame, app bar included, in the new
 // language and direction; the session and the run's update check stay.
+// Closing the window with unsaved changes asks first.
 class Application : public QObject {
     Q_OBJECT
 
@@ -72,6 +73,10 @@ public:
 
 signals:
     void started();
+
+protected:
+    // Closing the window first settles the unsaved changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void continueStartUp();
@@ -90,6 +95,8 @@ private:
     std::unique_ptr<AppContext> context_;
     AppFrame* frame_ = nullptr;
     std::optional<QString> pdfAtStart_;
+    // The unsaved changes were settled: the next close goes through.
+    bool closeSettled_ = false;
 };
 
 }  // namespace quillet

@@ -9,6 +9,8 @@ namespace quillet {
 namespace {
 
 constexpr char kPdfFilter[] = "PDF (*.pdf *.PDF)";
+// The signed copy is a PDF: its filter comes first, so it is the one chosen.
+constexpr char kSaveFilters[] = "PDF files (*.pdf);;All files (*)";
 constexpr char kPictureFilter[] = "PNG, JPEG, WebP (*.png *.jpg *.jpeg *.webp *.PNG *.JPG *.JPEG *.WEBP)";
 
 QString documentsFolder() {
@@ -25,8 +27,8 @@ std::optional<QString> PlatformFileDialogs::choosePdfToOpen(QWidget* parent) {
 }
 
 std::optional<QString> PlatformFileDialogs::chooseSavePath(QWidget* parent, const QString& proposedName) {
-    const QString path =
-        QFileDialog::getSaveFileName(parent, {}, QDir(documentsFolder()).filePath(proposedName));
+    const QString path = QFileDialog::getSaveFileName(
+        parent, {}, QDir(documentsFolder()).filePath(proposedName), kSaveFilters);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

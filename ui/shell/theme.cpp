@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 
 #include "platform/asset_folder.h"
+#include "ui/controls/keyboard_focus_ring.h"
 #include "ui/controls/style.h"
 
 namespace quillet {
@@ -28,6 +29,8 @@ QToolButton { min-width: %5px; padding: 0; border: none; background: transparent
 QPushButton { text-align: center; }
 QToolButton:hover, QPushButton[role="text"]:hover { background: %7; }
 QToolButton:disabled { background: transparent; }
+/* Icon buttons reached from the keyboard show where the focus is. */
+QToolButton[keyboardFocus="true"]:focus { border: 2px solid %8; }
 QToolButton::menu-indicator { image: none; }
 QPushButton[role="filled"] { background: %8; color: %9; border: none; }
 QPushButton[role="filled"]:disabled { background: %10; color: %11; }
@@ -43,6 +46,7 @@ QLabel, QCheckBox { color: %13; }
 QCheckBox::indicator { width: 34px; height: 18px; border-radius: 9px; border: 2px solid %12; background: transparent; }
 QCheckBox::indicator:checked { background: %8; border-color: %8; }
 QLabel[soft="true"] { color: %14; }
+QLabel[error="true"] { color: %15; }
 QProgressBar { border: none; background: %7; max-height: 4px; min-height: 4px; }
 QProgressBar::chunk { background: %8; }
 QToolTip { color: %13; background: %2; border: 1px solid %3; }
@@ -56,7 +60,8 @@ QMenu::item:selected { background: %7; }
         .arg(kControlRadius)
         .arg(cssColor(c.surfaceTint), c.primary.name(), c.onPrimary.name(),
              cssColor(withOpacity(c.text, 0.12)), cssColor(withOpacity(c.text, kDisabledOpacity)),
-             c.outline.name(), c.text.name(), c.softText.name());
+             c.outline.name(), c.text.name(), c.softText.name())
+        .arg(c.status.error.name());
 }
 
 }  // namespace
@@ -105,6 +110,7 @@ void applyTheme(QApplication& application, const ThemeColors& c) {
         palette.setColor(QPalette::Disabled, role, withOpacity(c.text, kDisabledOpacity));
     application.setPalette(palette);
     application.setStyleSheet(styleSheet(c));
+    if (!application.findChild<KeyboardFocusRing*>()) new KeyboardFocusRing(application);
 }
 
 bool registerInterfaceFont(const AssetFolder& assets) {

@@ -28,15 +28,21 @@ QFuture<void> EditingSession::openDocument(FileBytes bytes, QString fileName,
     }
 
     const FileBytes original = bytes;
+    const bool passwordGiven = password.has_value();
     return openDocumentBytes(services_.engine, std::move(bytes), std::move(password))
-        .then(this, [this, original, fileName](QFuture<OpenedDocument> done) {
+        .then(this, [this, original, fileName, passwordGiven](QFuture<OpenedDocument> done) {
             try {
                 finishOpen(done.result(), fileName);
             } catch (const PasswordNeededError&) {
-                pendingPassword_ = PendingPassword{original, fileName};
+                pendingPassword_ = PendingPassword{original, fileName, std::nullopt};
             } catch (const DocumentError& error) {
-                // The open flow's own sentences are translation keys.
-                errorMessage_ = translated(QString::fromStdString(error.message()));
+                const QString message = translated(QString::fromStdString(error.message()));
+                // A wrong password may be followed by another try.
+                if (passwordGiven && error.kind() == ErrorKind::needsPassword)
+                    pendingPassword_ = PendingPassword{original, fileName, message};
+                else
+                    // The open flow's own sentences are translation keys.
+                    errorMessage_ = message;
             } catch (const UserMessageError& error) {
                 // The reader's sentence is shown as it is.
                 errorMessage_ = QString::fromStdString(kCannotEditPrefix + error.message());

@@ -53,6 +53,17 @@ std::string EditingSession::currentValue(const FormField& field) const {
     return answer ? *answer : field.value;
 }
 
+int EditingSession::emptyRequiredCount() const {
+    int empty = 0;
+    for (const FormField& field : fillableFields()) {
+        if (!field.required) continue;
+        const std::string value = currentValue(field);
+        const bool button = field.kind == FieldKind::checkbox || field.kind == FieldKind::radio;
+        if (button ? !isOnState(value) : value.empty()) ++empty;
+    }
+    return empty;
+}
+
 QString EditingSession::outputName() const {
     QString stem = fileName_;
     if (stem.endsWith(kPdfExtension, Qt::CaseInsensitive)) stem.chop(qsizetype(sizeof(kPdfExtension) - 1));
@@ -82,12 +93,27 @@ void EditingSession::goToPage(int page) {
 }
 
 void EditingSession::pushUndo() {
-    items_.takeSnapshot();
+    history_.push(currentEdits());
+    ++editRevision_;
     lastCheck_.reset();
 }
 
 void EditingSession::undo() {
-    if (!items_.undo()) return;
+    std::optional<EditSnapshot> before = history_.undo(currentEdits());
+    if (!before) return;
+    restoreEdits(std::move(*before));
+}
+
+void EditingSession::redo() {
+    std::optional<EditSnapshot> after = history_.redo(currentEdits());
+    if (!after) return;
+    restoreEdits(std::move(*after));
+}
+
+void EditingSession::restoreEdits(EditSnapshot snapshot) {
+    items_.restore(std::move(snapshot.items));
+    answers_ = std::move(snapshot.answers);
+    ++editRevision_;
     emit changed();
 }
 
@@ -194,12 +220,12 @@ void EditingSession::deleteItem(std::int64_t id) {
 }
 
 void EditingSession::setAnswer(const FormField& field, const std::string& value) {
-    if (!acceptsAnswer(field)) return;
+    if (!acceptsAnswer(field) || value == currentValue(field)) return;
+    pushUndo();
     if (value == field.value)
         answers_.erase(field.fullName);
     else
         answers_.set(field.fullName, value);
-    lastCheck_.reset();
     emit changed();
 }
 
@@ -262,6 +288,8 @@ void EditingSession::clearDocumentEdits() {
     currentPage_ = 0;
     answers_ = FieldAnswers();
     items_.clear();
+    history_.clear();
+    savedRevision_ = editRevision_;
     armedKind_.reset();
 }
 

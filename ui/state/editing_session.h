@@ -26,6 +26,7 @@
 #include "signatures/stored_drawings.h"
 #include "ui/state/editor_font.h"
 #include "ui/state/placed_items.h"
+#include "ui/state/undo_history.h"
 #include "ui/state/user_drawings.h"
 
 namespace quillet {
@@ -45,6 +46,8 @@ inline constexpr char kCannotEditPrefix[] = "This PDF cannot be edited: ";
 struct PendingPassword {
     FileBytes bytes;
     QString fileName;
+    // Why the password given last did not open it; none before the first try.
+    std::optional<QString> refusal;
 };
 
 // What the session needs from outside, so that tests can stand in for it.
@@ -88,7 +91,7 @@ public:
     const SignatureFacts& signatures() const { return signatures_; }
     const FieldAnswers& answers() const { return answers_; }
     const std::vector<PlacedItem>& items() const { return items_.all(); }
-    const UndoHistory& undoStack() const { return items_.undoHistory(); }
+    const UndoHistory& undoStack() const { return history_; }
     std::optional<std::int64_t> selectedItemId() const { return items_.selectedId(); }
     std::int64_t nextItemId() const { return items_.nextId(); }
     std::optional<ItemKind> armedKind() const { return armedKind_; }
@@ -110,8 +113,15 @@ public:
     std::vector<FormField> fillableFields() const;
     std::string currentValue(const FormField& field) const;
     int changedCount() const { return static_cast<int>(answers_.size()); }
+    // Fields the form requires that can be filled and are still empty (a
+    // box not ticked counts as empty).
+    int emptyRequiredCount() const;
     bool hasEdits() const { return !items().empty() || !answers_.empty(); }
-    bool canUndo() const { return !undoStack().empty(); }
+    bool canUndo() const { return !history_.empty(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // Edits made since the last signed copy was written (or since the
+    // document was opened): closing it now would lose them.
+    bool hasUnsavedChanges() const { return hasEdits() && editRevision_ != savedRevision_; }
     // The proposed name of the signed copy.
     QString outputName() const;
 
@@ -119,9 +129,10 @@ public:
     void armTool(ItemKind kind);
     void selectItem(std::optional<std::int64_t> id);
     void goToPage(int page);
-    // Does not notify.
+    // Keeps the edits as they stand for undo before a change. Does not notify.
     void pushUndo();
     void undo();
+    void redo();
     // Centred on (x, y) of the current page; pixels only for an image.
     bool addItem(ItemKind kind, double x, double y, const ItemPixels& pixels = {});
     void moveItem(std::int64_t id, double dx, double dy);
@@ -154,6 +165,11 @@ public:
     // bytes, or nothing when it failed (errorMessage says why) or there is
     // no document.
     QFuture<std::optional<std::string>> produceSignedCopy();
+    // The copy produced last was written: its edits count as saved.
+    void signedCopyWritten();
+    // The copy produced last was not written (the save dialog was
+    // cancelled): the check and warnings shown before it come back.
+    void signedCopyDropped();
 
 signals:
     void changed();
@@ -164,6 +180,8 @@ private:
     std::optional<PlacedItem> newItem(ItemKind kind, const ItemPixels& pixels);
     void finishOpen(OpenedDocument opened, const QString& fileName);
     void clearDocumentEdits();
+    EditSnapshot currentEdits() const { return {items_.all(), answers_}; }
+    void restoreEdits(EditSnapshot snapshot);
     QString translated(const QString& text) const;
 
     SessionServices services_;
@@ -178,6 +196,11 @@ private:
     SignatureFacts signatures_;
     FieldAnswers answers_;
     PlacedItems items_;
+    UndoHistory history_;
+    // Counts the changes to items and answers; the count the written copy holds.
+    std::uint64_t editRevision_ = 0;
+    std::uint64_t savedRevision_ = 0;
+    std::uint64_t revisionInCopy_ = 0;
     std::optional<ItemKind> armedKind_;
     UserDrawings drawings_;
     bool lockAnswers_ = false;
@@ -186,6 +209,9 @@ private:
     bool busy_ = false;
     std::optional<SaveCheck> lastCheck_;
     std::vector<std::string> saveWarnings_;
+    // What the save card showed before the copy being saved was checked.
+    std::optional<SaveCheck> checkBeforeCopy_;
+    std::vector<std::string> warningsBeforeCopy_;
     EditorFont font_;
 };
 

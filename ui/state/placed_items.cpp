@@ -27,17 +27,13 @@ void PlacedItems::remove(std::int64_t id) {
     if (selectedId_ == id) selectedId_.reset();
 }
 
-bool PlacedItems::undo() {
-    std::optional<std::vector<PlacedItem>> snapshot = undoHistory_.pop();
-    if (!snapshot) return false;
-    items_ = std::move(*snapshot);
+void PlacedItems::restore(std::vector<PlacedItem> items) {
+    items_ = std::move(items);
     if (selectedId_ && !find(*selectedId_)) selectedId_.reset();
-    return true;
 }
 
 void PlacedItems::clear() {
     items_.clear();
-    undoHistory_.clear();
     selectedId_.reset();
 }
 

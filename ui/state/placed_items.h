@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "pdf/write/placed_item.h"
-#include "ui/state/undo_history.h"
 
 namespace quillet {
 
@@ -18,7 +17,7 @@ struct ItemPixels {
 };
 
 // The items placed on the open document's pages, in the order placed, with
-// the one selected, the undo history of the list and the next id to give.
+// the one selected and the next id to give.
 // An id is given once in a run: emptying the list for another document
 // goes on counting.
 class PlacedItems {
@@ -28,7 +27,6 @@ public:
     PlacedItem* find(std::int64_t id);
     std::optional<std::int64_t> selectedId() const { return selectedId_; }
     std::int64_t nextId() const { return nextId_; }
-    const UndoHistory& undoHistory() const { return undoHistory_; }
 
     std::int64_t takeId() { return nextId_++; }
     void select(std::optional<std::int64_t> id) { selectedId_ = id; }
@@ -37,18 +35,15 @@ public:
     // Removes the item, and the selection when it was the one selected.
     void remove(std::int64_t id);
 
-    // Keeps the list as it stands for undo.
-    void takeSnapshot() { undoHistory_.push(items_); }
-    // Brings back the newest snapshot; a selected item it does not hold is no
-    // longer selected. False when there is none.
-    bool undo();
+    // Puts a list kept earlier in place; a selected item it does not hold is
+    // no longer selected.
+    void restore(std::vector<PlacedItem> items);
 
-    // Empties the list, the selection and the history.
+    // Empties the list and the selection.
     void clear();
 
 private:
     std::vector<PlacedItem> items_;
-    UndoHistory undoHistory_;
     std::optional<std::int64_t> selectedId_;
     std::int64_t nextId_ = 1;
 };

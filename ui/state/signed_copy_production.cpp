@@ -27,6 +27,9 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
     if (!documentBytes_) return QtFuture::makeReadyFuture(std::optional<std::string>());
     busy_ = true;
     errorMessage_.reset();
+    revisionInCopy_ = editRevision_;
+    checkBeforeCopy_ = lastCheck_;
+    warningsBeforeCopy_ = saveWarnings_;
     emit changed();
 
     const std::vector<std::uint8_t>* fontBytes = nullptr;
@@ -42,14 +45,13 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
 
     auto request = std::make_shared<const SaveRequest>(SaveRequest{
         *documentBytes_, *fontBytes, toDrawRecords(items()), answers_, lockAnswers_, font_.shaper()});
-    SignedCopyExpectations expected{pageCount(), answers_, lockAnswers_, items()};
-    std::vector<DocumentSignature> signatures = signatures_.signatures;
+    SignedCopyExpectations expected{pageCount(), answers_, lockAnswers_, items(), signatures_.signatures};
     std::shared_ptr<PdfEngine> engine = services_.engine;
 
     auto checked =
         runInBackground([request] { return std::make_shared<const SaveResult>(runSave(*request)); })
-            .then([engine, expected, signatures](std::shared_ptr<const SaveResult> result) {
-                return checkSignedCopy(engine, FileBytes(result->bytes, result), expected, signatures)
+            .then([engine, expected](std::shared_ptr<const SaveResult> result) {
+                return checkSignedCopy(engine, FileBytes(result->bytes, result), expected)
                     .then([result](SaveCheck check) {
                         return CheckedCopy{result, check};
                     });
@@ -77,6 +79,17 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
         emit changed();
         return bytes;
     });
+}
+
+void EditingSession::signedCopyWritten() {
+    savedRevision_ = revisionInCopy_;
+    emit changed();
+}
+
+void EditingSession::signedCopyDropped() {
+    lastCheck_ = checkBeforeCopy_;
+    saveWarnings_ = warningsBeforeCopy_;
+    emit changed();
 }
 
 }  // namespace quillet

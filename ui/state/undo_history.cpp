@@ -2,16 +2,35 @@
 
 namespace quillet {
 
-void UndoHistory::push(std::vector<PlacedItem> items) {
-    snapshots_.push_back(std::move(items));
-    if (snapshots_.size() > kMaxUndoSnapshots) snapshots_.pop_front();
+void UndoHistory::push(EditSnapshot before) {
+    redone_.clear();
+    keep(std::move(before));
 }
 
-std::optional<std::vector<PlacedItem>> UndoHistory::pop() {
-    if (snapshots_.empty()) return std::nullopt;
-    std::vector<PlacedItem> newest = std::move(snapshots_.back());
-    snapshots_.pop_back();
+std::optional<EditSnapshot> UndoHistory::undo(EditSnapshot current) {
+    if (undone_.empty()) return std::nullopt;
+    EditSnapshot newest = std::move(undone_.back());
+    undone_.pop_back();
+    redone_.push_back(std::move(current));
     return newest;
+}
+
+std::optional<EditSnapshot> UndoHistory::redo(EditSnapshot current) {
+    if (redone_.empty()) return std::nullopt;
+    EditSnapshot newest = std::move(redone_.back());
+    redone_.pop_back();
+    keep(std::move(current));
+    return newest;
+}
+
+void UndoHistory::clear() {
+    undone_.clear();
+    redone_.clear();
+}
+
+void UndoHistory::keep(EditSnapshot snapshot) {
+    undone_.push_back(std::move(snapshot));
+    if (undone_.size() > kMaxUndoSnapshots) undone_.pop_front();
 }
 
 }  // namespace quillet

@@ -76,6 +76,8 @@ TEST(FieldCatalogue, KindsAndFlags) {
     EXPECT_TRUE(text.comb);
     EXPECT_EQ(text.maxLen, 5);
     EXPECT_EQ(text.quadding, 2);
+    EXPECT_FALSE(text.required);
+    EXPECT_EQ(text.alternateName, "");
     auto checkbox = fieldsOf(formDocument("10 0 R", "", {{10, "<< /T (f) /FT /Btn /Ff 16781312 >>"}}))[0];
     EXPECT_FALSE(checkbox.multiline);
     EXPECT_FALSE(checkbox.comb);
@@ -88,6 +90,15 @@ TEST(FieldCatalogue, KindsAndFlags) {
     ASSERT_EQ(inherited.size(), 1u);
     EXPECT_EQ(inherited[0].fullName, "p.k");
     EXPECT_EQ(inherited[0].kind, FieldKind::combo);
+    // Required is inherited with the other flags; the name people see (TU)
+    // is the field's own, in UTF-16 too.
+    auto labelled =
+        fieldsOf(formDocument("10 0 R", "",
+                              {{10, "<< /T (p) /FT /Tx /Ff 2 /TU (Parent label) /Kids [11 0 R] >>"},
+                               {11, "<< /T (k) /Parent 10 0 R /TU <FEFF004E0061006D00E9> >>"}}));
+    ASSERT_EQ(labelled.size(), 1u);
+    EXPECT_TRUE(labelled[0].required);
+    EXPECT_EQ(labelled[0].alternateName, "Nam\xC3\xA9");
 }
 
 TEST(FieldCatalogue, WidgetsStatesAndValues) {

@@ -1,9 +1,10 @@
 // The texts a field's row is made of: its display name and its second line.
+// The card's title, built in the interface's language, is walked in
+// fields_panel_test.
 #include <gtest/gtest.h>
 
 #include "ui/fields/field_display_name.h"
 #include "ui/fields/field_row.h"
-#include "ui/fields/fields_card.h"
 
 using namespace quillet;
 
@@ -46,9 +47,14 @@ TEST(FieldTextsTest, SecondLineSaysTickedOrShowsTheValueOnOneLine) {
     for (const auto& c : cases) EXPECT_EQ(fieldRowDetail(c.kind, c.value), c.shown) << c.value;
 }
 
-TEST(FieldTextsTest, TitleCountsTheChangedAnswers) {
-    EXPECT_EQ(fieldsCardTitle(0), QStringLiteral("Form fields (0 changed)"));
-    EXPECT_EQ(fieldsCardTitle(12), QStringLiteral("Form fields (12 changed)"));
+TEST(FieldTextsTest, TheFormsOwnLabelNamesTheFieldWhenItHasOne) {
+    FormField field;
+    field.fullName = "form1[0].p1[0].f1_01[0]";
+    EXPECT_EQ(fieldDisplayName(field), QStringLiteral("F1 01[0]"));
+    field.alternateName = " \n ";
+    EXPECT_EQ(fieldDisplayName(field), QStringLiteral("F1 01[0]")) << "a blank label is no label";
+    field.alternateName = "Line 1a.\r\nYour  first name";
+    EXPECT_EQ(fieldDisplayName(field), QStringLiteral("Line 1a. Your first name")) << "on one line";
 }
 
 }  // namespace

@@ -380,9 +380,9 @@ TEST_F(FieldsPanelTest, EveryKindIsAnsweredThroughItsRowWithTheRightCount) {
     ASSERT_TRUE(card());
     QStringList titles;
     for (FieldRow* each : card()->rows()) titles << each->accessibleName();
-    EXPECT_EQ(titles, (QStringList{"Shirt size", "Colour", "Fruit", "Zip code", "Notes", "Comment", "Agree",
-                                   "Consent"}))
-        << "the read-only field is not listed";
+    EXPECT_EQ(titles, (QStringList{"Shirt size", "Colour", "Zip code", "Notes", "Comment", "Agree", "Consent",
+                                   "Fruit"}))
+        << "the read-only field is not listed; the list box on page 2 comes last";
 
     answerCheckBoxes();
     answerRadioButtons();
@@ -425,7 +425,7 @@ TEST_F(FieldsPanelTest, CancelledAndRefusedTextChangesNothing) {
                               Qt::LeftButton);
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(box->text(), unwritable);
-            refused = dialog->findChild<QLabel*>(QStringLiteral("textEntryRefusal"))->text();
+            refused = dialog->findChild<QLabel*>(QStringLiteral("entryProblem"))->text();
         },
         false);
     EXPECT_EQ(refused,
@@ -485,7 +485,8 @@ TEST_F(FieldsPanelTest, AFormOfManyFieldsListsTheFirstThreeHundred) {
     ASSERT_TRUE(card());
     ASSERT_EQ(card()->rows().size(), kMaxFieldRows);
     EXPECT_EQ(card()->rows().front()->accessibleName(), QStringLiteral("F1"));
-    EXPECT_EQ(card()->rows().back()->accessibleName(), QStringLiteral("F300"));
+    // In reading order: the boxes of every seventieth field stand on one line.
+    EXPECT_EQ(card()->rows().back()->accessibleName(), QStringLiteral("F280"));
 
     // The fields beyond the list are still answered through their markers,
     // and the count in the title follows them.

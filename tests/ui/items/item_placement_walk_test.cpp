@@ -169,7 +169,7 @@ TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheIte
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")),
                               Qt::LeftButton);
             if (c.refusal.isEmpty()) return;
-            auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("textEntryRefusal"));
+            auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("entryProblem"));
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(box->toPlainText(), *c.typed);
             EXPECT_EQ(refusal ? refusal->text() : QString(), c.refusal);

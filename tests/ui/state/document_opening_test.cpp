@@ -33,8 +33,6 @@ std::vector<RefusalCase> refusals() {
          unopenable,
          {},
          "This PDF could not be opened. It may be damaged or need a password."},
-        {"wrong password", a4 + "/Encrypt", [](auto& engine) { engine.userPassword = "right"; }, "wrong",
-         "This PDF could not be opened with that password."},
         {"too many pages",
          a4,
          [](auto& engine) { engine.facts.pageCount = 501; },
@@ -121,10 +119,27 @@ TEST(DocumentOpeningTest, AFileThatLooksEncryptedAsksForAPassword) {
     ASSERT_TRUE(fixture.session.pendingPassword());
     EXPECT_EQ(fixture.session.pendingPassword()->bytes.view(), damaged);
     EXPECT_EQ(fixture.session.pendingPassword()->fileName, "locked.pdf");
+    EXPECT_FALSE(fixture.session.pendingPassword()->refusal) << "nothing tried yet";
     EXPECT_FALSE(fixture.session.errorMessage());
     EXPECT_FALSE(fixture.session.busy());
 
     fixture.session.dropPendingPassword();
+    EXPECT_FALSE(fixture.session.pendingPassword());
+}
+
+TEST(DocumentOpeningTest, AWrongPasswordKeepsTheRequestForAnotherTry) {
+    SessionFixture fixture;
+    fixture.engine->userPassword = "right";
+    const std::string locked = testing_support::a4Page() + "% /Encrypt\n";
+    testing_support::awaitFuture(fixture.session.openDocument(FileBytes(locked), "locked.pdf", "wrong"));
+    ASSERT_TRUE(fixture.session.pendingPassword());
+    EXPECT_EQ(fixture.session.pendingPassword()->refusal, "This PDF could not be opened with that password.");
+    EXPECT_EQ(fixture.session.pendingPassword()->bytes.view(), locked);
+    EXPECT_FALSE(fixture.session.errorMessage()) << "the password dialog shows the sentence";
+    EXPECT_FALSE(fixture.session.document());
+
+    testing_support::awaitFuture(fixture.session.openDocument(FileBytes(locked), "locked.pdf", "right"));
+    EXPECT_TRUE(fixture.session.document());
     EXPECT_FALSE(fixture.session.pendingPassword());
 }
 

@@ -14,39 +14,36 @@ std::int64_t addOnPage(PlacedItems& items, int page) {
     return item.id;
 }
 
-TEST(PlacedItemsTest, UndoKeepsOnlyASelectionTheSnapshotHolds) {
+TEST(PlacedItemsTest, RestoringKeepsOnlyASelectionTheKeptListHolds) {
     PlacedItems items;
     const std::int64_t first = addOnPage(items, 0);
-    items.takeSnapshot();
+    const std::vector<PlacedItem> withFirst = items.all();
     const std::int64_t second = addOnPage(items, 1);
     EXPECT_EQ(items.selectedId(), second) << "a new item is selected";
     EXPECT_EQ(items.onPage(1).size(), 1u);
 
     items.select(first);
-    items.takeSnapshot();
+    const std::vector<PlacedItem> withBoth = items.all();
     items.remove(second);
     EXPECT_EQ(items.selectedId(), first) << "removing another item keeps the selection";
-    ASSERT_TRUE(items.undo());
+    items.restore(withBoth);
     EXPECT_EQ(items.all().size(), 2u);
     EXPECT_EQ(items.selectedId(), first);
 
     items.select(second);
-    ASSERT_TRUE(items.undo());
+    items.restore(withFirst);
     EXPECT_EQ(items.all().size(), 1u);
-    EXPECT_EQ(items.selectedId(), std::nullopt) << "the selected item is not in the snapshot";
-    EXPECT_FALSE(items.undo());
+    EXPECT_EQ(items.selectedId(), std::nullopt) << "the selected item is not in the kept list";
 }
 
 TEST(PlacedItemsTest, RemovingOrClearingDropsTheSelectionButNotTheIdCount) {
     PlacedItems items;
     addOnPage(items, 0);
-    items.takeSnapshot();
     items.remove(1);
     EXPECT_EQ(items.selectedId(), std::nullopt);
     addOnPage(items, 0);
     items.clear();
     EXPECT_TRUE(items.all().empty());
-    EXPECT_TRUE(items.undoHistory().empty());
     EXPECT_EQ(items.selectedId(), std::nullopt);
     EXPECT_EQ(items.takeId(), 3);
 }

@@ -60,6 +60,60 @@ TEST(SignedCopyProductionTest, WritesAndChecksTheCopy) {
     EXPECT_FALSE(session.lastCheck()) << "switching the lock drops it";
 }
 
+TEST(SignedCopyProductionTest, UndoAndRedoTakeItemsAndAnswersTogether) {
+    SavingFixture fixture;
+    EditingSession& session = fixture.session;
+    const FormField name = session.fields()[0];
+    ASSERT_TRUE(session.addItem(ItemKind::check, 100, 100));
+    session.setAnswer(name, "Grace");
+    session.setAnswer(name, "Grace");  // the same answer again is no step
+    session.moveItem(session.items().back().id, 5, 0);
+    EXPECT_EQ(session.undoStack().size(), 2u);
+
+    session.undo();
+    EXPECT_EQ(session.currentValue(name), "Ada");
+    EXPECT_EQ(session.items().size(), 1u) << "the answer went back, the mark stays";
+    session.undo();
+    EXPECT_TRUE(session.items().empty());
+    EXPECT_FALSE(session.canUndo());
+    session.redo();
+    session.redo();
+    EXPECT_EQ(session.currentValue(name), "Grace");
+    EXPECT_EQ(session.items().size(), 1u);
+    EXPECT_FALSE(session.canRedo());
+
+    session.undo();
+    session.setAnswer(name, "Lin");
+    EXPECT_FALSE(session.canRedo()) << "a new change forgets what was undone";
+}
+
+TEST(SignedCopyProductionTest, OnlyAWrittenCopySavesTheEditsAndADroppedOneLeavesTheCardAsItWas) {
+    SavingFixture fixture;
+    EditingSession& session = fixture.session;
+    EXPECT_FALSE(session.hasUnsavedChanges()) << "nothing done yet";
+    ASSERT_TRUE(session.addItem(ItemKind::check, 100, 100));
+    EXPECT_TRUE(session.hasUnsavedChanges());
+
+    ASSERT_TRUE(produce(session));
+    session.signedCopyDropped();
+    EXPECT_FALSE(session.lastCheck()) << "no check was shown before";
+    EXPECT_TRUE(session.hasUnsavedChanges());
+
+    ASSERT_TRUE(produce(session));
+    session.signedCopyWritten();
+    EXPECT_FALSE(session.hasUnsavedChanges());
+
+    session.setAnswer(session.fields()[0], "Grace");
+    ASSERT_TRUE(produce(session));
+    session.signedCopyDropped();
+    EXPECT_FALSE(session.lastCheck()) << "the change after the written copy dropped its check";
+    EXPECT_TRUE(session.hasUnsavedChanges());
+    session.undo();
+    EXPECT_TRUE(session.hasUnsavedChanges()) << "an undo is a change of its own";
+    session.undo();
+    EXPECT_FALSE(session.hasUnsavedChanges()) << "nothing left to lose";
+}
+
 TEST(SignedCopyProductionTest, EditsDuringTheSaveReachOnlyTheCount) {
     SavingFixture fixture;
     EditingSession& session = fixture.session;
