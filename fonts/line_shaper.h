@@ -23,6 +23,11 @@ public:
     // primary font writes alone, left to right, is one run of font 0 with one
     // glyph per character from its character map.
     virtual ShapedLine shape(std::u16string_view line) = 0;
+    // Where each cluster of a line starts (UTF-16 indices, ascending), in
+    // the order it was typed: what a reader takes for one letter, widened to
+    // what shaping draws as one. Comb cells and broken words keep clusters
+    // whole.
+    virtual std::vector<std::size_t> clusterStarts(std::u16string_view line) = 0;
     // The characters of a text no font has; line breaks never count.
     virtual std::vector<char32_t> unwritable(std::u16string_view text) = 0;
     // Why a font needed could not be read ("The … font that comes with

@@ -31,6 +31,8 @@ struct ShapedRun {
     std::u16string text;
     // In visual order, left to right.
     std::vector<ShapedGlyph> glyphs;
+    // Where the run's text starts in its line (a UTF-16 index).
+    std::uint32_t start = 0;
 
     friend bool operator==(const ShapedRun&, const ShapedRun&) = default;
 };

@@ -1,7 +1,8 @@
 // Takes arbitrary bytes as UTF-16 text (little-endian units: lone surrogates,
 // bidi controls and every script included) and splits it into lines, names
 // what no font writes, and shapes each line with the fonts that come with the
-// program, checking that every run stands for its own characters.
+// program, checking that every run stands for its own characters and that
+// the line's clusters cut it in order.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "errors/user_message_error.h"
 #include "text/line_shaping.h"
@@ -50,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (glyph.cluster >= run.text.size()) std::abort();
         }
         if (characters != line.size()) std::abort();
+        // Clusters start at 0, ascend and stay inside the line.
+        const std::vector<std::size_t> starts = quillet::clusterStarts(fonts(), line);
+        if (!line.empty() && (starts.empty() || starts[0] != 0)) std::abort();
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            if (starts[i] >= line.size() || (i > 0 && starts[i] <= starts[i - 1])) std::abort();
         start = end + 1;
     }
     return 0;

@@ -12,6 +12,10 @@ ShapedLine FontSetShaper::shape(std::u16string_view line) {
     return shapeLine(*fonts_, line);
 }
 
+std::vector<std::size_t> FontSetShaper::clusterStarts(std::u16string_view line) {
+    return quillet::clusterStarts(*fonts_, line);
+}
+
 std::vector<char32_t> FontSetShaper::unwritable(std::u16string_view text) {
     return unwritableCharacters(*fonts_, text);
 }

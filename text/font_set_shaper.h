@@ -13,6 +13,7 @@ public:
     explicit FontSetShaper(std::shared_ptr<FontSet> fonts) : fonts_(std::move(fonts)) {}
 
     ShapedLine shape(std::u16string_view line) override;
+    std::vector<std::size_t> clusterStarts(std::u16string_view line) override;
     std::vector<char32_t> unwritable(std::u16string_view text) override;
     std::vector<bool> rightToLeftLetters(std::u16string_view text) override;
     std::optional<UserMessageError> loadFailure() override { return fonts_->loadFailure(); }

@@ -8,6 +8,7 @@
 
 #include "text/bidi_levels.h"
 #include "text/code_points.h"
+#include "text/grapheme_clusters.h"
 #include "text/script_runs.h"
 
 namespace quillet {
@@ -143,7 +144,8 @@ ShapedRun shapeSpan(FontSet& fonts, std::u16string_view line, const std::vector<
                   font.unitsPerEm(),
                   span.level % 2 == 1,
                   std::u16string(line.substr(start, end - start)),
-                  {}};
+                  {},
+                  start};
     run.glyphs = span.font == 0 ? mappedGlyphs(font, text, span, start)
                                 : harfBuzzGlyphs(fonts.shapingFont(span.font), line, span, start, end);
     return run;
@@ -196,6 +198,16 @@ std::vector<char32_t> unwritableCharacters(FontSet& fonts, std::u16string_view t
         }
     }
     return missing;
+}
+
+std::vector<std::size_t> clusterStarts(FontSet& fonts, std::u16string_view line) {
+    std::set<std::size_t> shaped;
+    for (const ShapedRun& run : shapeLine(fonts, line))
+        for (const ShapedGlyph& glyph : run.glyphs) shaped.insert(run.start + glyph.cluster);
+    std::vector<std::size_t> starts;
+    for (const std::size_t start : graphemeStarts(line))
+        if (start == 0 || shaped.contains(start)) starts.push_back(start);
+    return starts;
 }
 
 ShapedLine shapeLine(FontSet& fonts, std::u16string_view line) {

@@ -25,4 +25,10 @@ std::vector<char32_t> unwritableCharacters(FontSet& fonts, std::u16string_view t
 // the primary font: callers refuse such text first (unwritableCharacters).
 ShapedLine shapeLine(FontSet& fonts, std::u16string_view line);
 
+// Where each cluster of a line starts (UTF-16 indices, ascending), in the
+// order it was typed: a grapheme cluster (graphemeStarts), widened to what
+// shaping draws as one (a Devanagari conjunct with its vowel signs, a
+// lam-alef ligature).
+std::vector<std::size_t> clusterStarts(FontSet& fonts, std::u16string_view line);
+
 }  // namespace quillet

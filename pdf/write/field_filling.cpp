@@ -109,13 +109,29 @@ bool isOption(const FormField& field, const std::string& text) {
                        [&](const std::string& option) { return fieldText(field, option) == text; });
 }
 
+// A comb field takes one cluster (what a reader takes for one letter) to a
+// box; any other field at most its number of characters.
+void refuseBeyondLimit(EmbeddedFont& font, const FormField& field, const std::u16string& text) {
+    if (!field.maxLen || *field.maxLen <= 0) return;
+    const auto limit = static_cast<uint64_t>(*field.maxLen);
+    if (field.comb) {
+        const std::size_t clusters = clusterStarts(font, text).size();
+        if (clusters > limit)
+            throw UserMessageError(ErrorKind::beyondLimits,
+                                   quotedName(field.fullName) + " has " + std::to_string(limit) +
+                                       " boxes; this answer needs " + std::to_string(clusters) + ".");
+        return;
+    }
+    if (codePointCount(text) > limit)
+        throw UserMessageError(ErrorKind::beyondLimits, quotedName(field.fullName) + " allows at most " +
+                                                            std::to_string(limit) + " characters.");
+}
+
 void fillText(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, const FormField& field,
               const std::string& answer) {
     const std::string text = fieldText(field, answer);
     const std::u16string text16 = utf8ToUtf16(text);
-    if (field.maxLen && *field.maxLen > 0 && codePointCount(text16) > static_cast<uint64_t>(*field.maxLen))
-        throw UserMessageError(ErrorKind::beyondLimits, quotedName(field.fullName) + " allows at most " +
-                                                            std::to_string(*field.maxLen) + " characters.");
+    refuseBeyondLimit(font, field, text16);
     const bool choice = field.kind == FieldKind::combo || field.kind == FieldKind::list;
     if (choice && !text.empty() && !field.options.empty() && !isOption(field, text)) {
         auto* flags = as<PdfNumber>(document.resolve(field.dict->get("Ff")));

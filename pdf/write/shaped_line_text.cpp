@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "fonts/font_units.h"
@@ -181,6 +182,38 @@ std::string showRun(EmbeddedFont& fonts, const FontResourceName& resource, const
     return out;
 }
 
+// The glyphs of a shaped line cut into its clusters, in the order they are
+// drawn: each cell holds the glyphs of one cluster as runs of their fonts,
+// each run standing for the cluster's characters.
+std::vector<std::vector<ShapedRun>> visualCells(const ShapedLine& line,
+                                                const std::vector<std::size_t>& starts,
+                                                std::u16string_view text) {
+    std::vector<std::vector<ShapedRun>> cells;
+    std::size_t current = SIZE_MAX;
+    for (const ShapedRun& run : line) {
+        for (const ShapedGlyph& glyph : run.glyphs) {
+            const std::size_t at = run.start + glyph.cluster;
+            const auto next = std::upper_bound(starts.begin(), starts.end(), at);
+            const std::size_t cluster = next == starts.begin() ? 0 : *(next - 1);
+            if (cluster != current) cells.emplace_back();
+            if (cluster != current || cells.back().back().font != run.font) {
+                const std::size_t end = next == starts.end() ? text.size() : *next;
+                cells.back().push_back({run.font,
+                                        run.unitsPerEm,
+                                        run.rightToLeft,
+                                        std::u16string(text.substr(cluster, end - cluster)),
+                                        {},
+                                        static_cast<std::uint32_t>(cluster)});
+            }
+            current = cluster;
+            ShapedGlyph placed = glyph;
+            placed.cluster = static_cast<std::uint32_t>(at - cluster);
+            cells.back().back().glyphs.push_back(placed);
+        }
+    }
+    return cells;
+}
+
 bool writtenAlone(const ShapedLine& line) {
     return line.size() == 1 && line[0].font == 0 && !line[0].rightToLeft;
 }
@@ -204,6 +237,44 @@ std::string showLine(EmbeddedFont& fonts, const FontResourceName& resource, std:
     double pen = x;
     for (const ShapedRun& run : shaped)
         out += showRun(fonts, resource, run, size, pen, baseline, rightToLeft);
+    if (rightToLeft) out += "EMC ";
+    return out + "/" + resource(0) + " " + num(size) + " Tf ";
+}
+
+std::vector<std::size_t> clusterStarts(EmbeddedFont& fonts, std::u16string_view line) {
+    if (LineShaper* shaper = fonts.shaper()) return shaper->clusterStarts(line);
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < line.size(); nextCodePoint(line, i)) starts.push_back(i);
+    return starts;
+}
+
+std::string showCells(EmbeddedFont& fonts, const FontResourceName& resource, std::u16string_view line,
+                      double size, double cellWidth, double baseline) {
+    LineShaper* shaper = fonts.shaper();
+    const ShapedLine shaped = shaper ? shaper->shape(line) : ShapedLine{};
+    std::string out;
+    if (!shaper || shaped.empty() || writtenAlone(shaped)) {
+        const std::vector<std::size_t> starts = clusterStarts(fonts, line);
+        for (std::size_t j = 0; j < starts.size(); ++j) {
+            const std::u16string_view cluster =
+                line.substr(starts[j], (j + 1 < starts.size() ? starts[j + 1] : line.size()) - starts[j]);
+            const double x =
+                cellWidth * static_cast<double>(j) + (cellWidth - lineWidth(fonts, cluster, size)) / 2;
+            out += showLine(fonts, resource, cluster, size, x, baseline);
+        }
+        return out;
+    }
+    const bool rightToLeft =
+        std::any_of(shaped.begin(), shaped.end(), [](const ShapedRun& run) { return run.rightToLeft; });
+    if (rightToLeft)
+        out += "/Span <</ActualText " + actualText(readerText(line, shaper->rightToLeftLetters(line))) +
+               ">> BDC ";
+    const std::vector<std::vector<ShapedRun>> cells = visualCells(shaped, shaper->clusterStarts(line), line);
+    for (std::size_t j = 0; j < cells.size(); ++j) {
+        double pen = cellWidth * static_cast<double>(j) + (cellWidth - shapedWidth(cells[j], size)) / 2;
+        for (const ShapedRun& run : cells[j])
+            out += showRun(fonts, resource, run, size, pen, baseline, rightToLeft);
+    }
     if (rightToLeft) out += "EMC ";
     return out + "/" + resource(0) + " " + num(size) + " Tf ";
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pdf/write/embedded_font.h"
 
@@ -27,6 +28,19 @@ using FontResourceName = std::function<std::string(std::size_t font)>;
 // text no font has first.
 std::string showLine(EmbeddedFont& fonts, const FontResourceName& resource, std::u16string_view line,
                      double size, double x, double baseline);
+
+// The line as a comb field shows it: one cluster to a cell of `cellWidth`
+// points, centred in it, the first cell's left end at 0 and the baseline at
+// `baseline`. The cells take the clusters in the order they are drawn (a
+// right-to-left word fills them from its last letter), and a line with
+// right-to-left text is read through one ActualText, as in showLine. A line
+// PublicSans writes alone shows each cluster as showLine does.
+std::string showCells(EmbeddedFont& fonts, const FontResourceName& resource, std::u16string_view line,
+                      double size, double cellWidth, double baseline);
+
+// Where each cluster of the line starts (LineShaper::clusterStarts); without
+// a shaper, each character.
+std::vector<std::size_t> clusterStarts(EmbeddedFont& fonts, std::u16string_view line);
 
 // The width in points of one line at `size`, shaped as showLine shows it.
 double lineWidth(EmbeddedFont& fonts, std::u16string_view line, double size);

@@ -65,7 +65,29 @@ std::vector<std::u16string> splitOn(std::u16string_view text, char16_t separator
     return parts;
 }
 
-// Words fill each paragraph's lines greedily; a word wider than the box stays whole.
+// Cuts a word wider than the box between its clusters into lines that fit
+// (a cluster wider than the box alone on its line); gives back the rest.
+std::u16string cutWord(EmbeddedFont& font, const std::u16string& word, double size, double maxWidth,
+                       std::vector<std::u16string>& lines) {
+    const std::u16string_view whole(word);
+    const auto fits = [&](std::size_t from, std::size_t end) {
+        return lineWidth(font, whole.substr(from, end - from), size) <= maxWidth;
+    };
+    if (fits(0, word.size())) return word;
+    const std::vector<std::size_t> starts = clusterStarts(font, word);
+    std::size_t from = 0;  // where the rest of the word starts
+    for (std::size_t k = 1; k < starts.size();) {
+        std::size_t cut = starts[k++];  // at least one cluster to a line
+        while (k < starts.size() && fits(from, starts[k])) cut = starts[k++];
+        if (k == starts.size() && fits(from, word.size())) break;
+        lines.push_back(word.substr(from, cut - from));
+        from = cut;
+    }
+    return word.substr(from);
+}
+
+// Words fill each paragraph's lines greedily; a word wider than the box is
+// cut between its clusters.
 std::vector<std::u16string> wrappedLines(EmbeddedFont& font, std::u16string_view text, double size,
                                          double maxWidth) {
     std::vector<std::u16string> lines;
@@ -77,29 +99,19 @@ std::vector<std::u16string> wrappedLines(EmbeddedFont& font, std::u16string_view
                 std::u16string joined = line + u" " + word;
                 if (lineWidth(font, joined, size) > maxWidth) {
                     lines.push_back(line);
-                    line = word;
+                    line = cutWord(font, word, size, maxWidth, lines);
                     words = 1;
                     continue;
                 }
                 line = std::move(joined);
             } else {
-                line = word;
+                line = cutWord(font, word, size, maxWidth, lines);
             }
             ++words;
         }
         lines.push_back(line);
     }
     return lines;
-}
-
-std::vector<std::u16string> codePoints(std::u16string_view text) {
-    std::vector<std::u16string> characters;
-    for (size_t i = 0; i < text.size();) {
-        size_t start = i;
-        nextCodePoint(text, i);
-        characters.emplace_back(text.substr(start, i - start));
-    }
-    return characters;
 }
 
 PdfObjectPtr numberArray(std::initializer_list<double> values) {
@@ -145,21 +157,15 @@ AnswerLines answerLines(EmbeddedFont& font, const FormField& field, const std::u
 }
 
 // The operators that show the answer's lines (or, in a comb field, its
-// characters one to a cell) inside the text object.
+// clusters one to a cell) inside the text object.
 std::string shownAnswer(EmbeddedFont& font, const FontResourceName& resource, const FormField& field,
                         const std::u16string& text, const AnswerLines& laid, const TextBox& box) {
     const double s = laid.size;
     const double ascent = font.font().scaledAscent(s), descent = font.font().scaledDescent(s);
     std::string content;
-    if (field.comb && field.maxLen && *field.maxLen >= 1) {
-        const double cell = box.width / static_cast<double>(*field.maxLen);
-        size_t j = 0;
-        for (const std::u16string& character : codePoints(text)) {
-            const double x = cell * static_cast<double>(j++) + (cell - lineWidth(font, character, s)) / 2;
-            content += showLine(font, resource, character, s, x, (box.height - ascent - descent) / 2);
-        }
-        return content;
-    }
+    if (field.comb && field.maxLen && *field.maxLen >= 1)
+        return showCells(font, resource, text, s, box.width / static_cast<double>(*field.maxLen),
+                         (box.height - ascent - descent) / 2);
     for (size_t j = 0; j < laid.lines.size(); ++j) {
         const double d = lineWidth(font, laid.lines[j], s);
         const double x = field.quadding == 2   ? box.width - kInnerMargin - d

@@ -155,6 +155,44 @@ TEST(LineShaping, AMissingOrDamagedFallbackIsNamedAndLatinStillWorks) {
     }
 }
 
+// Clusters, as comb cells and broken words keep them: a letter with its
+// marks, a Hangul syllable, and whatever shaping draws as one.
+TEST(LineShaping, ClustersAreWhatAReaderTakesForOneLetter) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> clusters;
+    };
+    const std::vector<Case> cases = {
+        {"Latin, composed and not", "Zoë e\xCC\x81", {"Z", "o", "ë", " ", "e\xCC\x81"}},
+        {"a lone combining mark",
+         "\xCC\x81"
+         "a",
+         {"\xCC\x81", "a"}},
+        {"Cyrillic with a combining accent", "до\xCC\x81м", {"д", "о\xCC\x81", "м"}},
+        {"Devanagari conjuncts and vowel signs", "नमस्ते क्षत्रिय", {"न", "म", "स्ते", " ", "क्ष", "त्रि", "य"}},
+        {"Bengali", "বাংলা", {"বাং", "লা"}},
+        // Noto Naskh Arabic joins lam and alef as two glyphs: two letters.
+        {"Arabic with vowel marks", "لا بَيْت", {"ل", "ا", " ", "بَ", "يْ", "ت"}},
+        {"Hangul in jamo and composed",
+         "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB국",
+         {"\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB", "국"}},
+        {"Han and kana", "北京かな", {"北", "京", "か", "な"}},
+        {"a joiner stays with its letter", "ع\xE2\x80\x8D", {"ع\xE2\x80\x8D"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string text = u16(c.text);
+        const std::vector<std::size_t> starts = clusterStarts(shippedFonts(), text);
+        std::vector<std::string> clusters;
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            clusters.push_back(utf16ToUtf8(
+                text.substr(starts[i], (i + 1 < starts.size() ? starts[i + 1] : text.size()) - starts[i])));
+        EXPECT_EQ(clusters, c.clusters);
+    }
+    EXPECT_TRUE(clusterStarts(shippedFonts(), u"").empty());
+}
+
 // Hostile lines are shaped whole, without a crash or a hang.
 TEST(LineShaping, HostileLinesAreShapedWhole) {
     std::u16string longMixed;
