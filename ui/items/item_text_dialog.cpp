@@ -29,25 +29,30 @@ QString refusalText(AppContext& context, const QString& prefix, const QString& e
 
 }  // namespace
 
+std::optional<QString> askItemText(QWidget* parent, AppContext& context, ItemKind kind,
+                                   const QString& initial) {
+    TextEntryOptions options;
+    options.title =
+        context.translate(kind == ItemKind::date ? QStringLiteral("Date") : QStringLiteral("Text"));
+    options.maxLength = kMaxItemTextLength;
+    options.initialText = initial;
+    options.multiline = true;
+    options.check = [&context](const QString& entered) {
+        return QtFuture::makeReadyFuture(
+            refusalText(context, QString::fromLatin1(kMissingCharactersNotice), entered));
+    };
+    return TextEntryDialog::ask(parent, options,
+                                [&context](const QString& english) { return context.translate(english); });
+}
+
 void editItemText(QWidget* parent, AppContext& context, std::int64_t id) {
     EditingSession& session = context.session;
     const std::vector<PlacedItem>& items = session.items();
     const auto item =
         std::find_if(items.begin(), items.end(), [id](const PlacedItem& i) { return i.id == id; });
     if (item == items.end()) return;
-
-    TextEntryOptions options;
-    options.title =
-        context.translate(item->kind == ItemKind::date ? QStringLiteral("Date") : QStringLiteral("Text"));
-    options.maxLength = kMaxItemTextLength;
-    options.initialText = QString::fromStdString(item->text);
-    options.multiline = true;
-    options.check = [&context](const QString& entered) {
-        return QtFuture::makeReadyFuture(
-            refusalText(context, QString::fromLatin1(kMissingCharactersNotice), entered));
-    };
-    const std::optional<QString> text = TextEntryDialog::ask(
-        parent, options, [&context](const QString& english) { return context.translate(english); });
+    const std::optional<QString> text =
+        askItemText(parent, context, item->kind, QString::fromStdString(item->text));
     if (!text) return;
     session.setItemText(id, text->toStdString());
 }

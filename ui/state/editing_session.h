@@ -135,6 +135,10 @@ public:
     void redo();
     // Centred on (x, y) of the current page; pixels only for an image.
     bool addItem(ItemKind kind, double x, double y, const ItemPixels& pixels = {});
+    // A text item reading the text (past the missing-character check),
+    // centred on (x, y) of the current page, in one step; nothing when the
+    // text is blank.
+    bool addTextItem(double x, double y, const std::string& text);
     void moveItem(std::int64_t id, double dx, double dy);
     void resizeItem(std::int64_t id, double width);
     // The text has passed the missing-character check.
@@ -178,6 +182,8 @@ private:
     // A new item of the kind on the current page, sized for what it shows but
     // not yet placed; nothing when it cannot be made.
     std::optional<PlacedItem> newItem(ItemKind kind, const ItemPixels& pixels);
+    // Puts the new item centred on (x, y), as one step to undo.
+    bool placeItem(std::optional<PlacedItem> item, double x, double y);
     void finishOpen(OpenedDocument opened, const QString& fileName);
     void clearDocumentEdits();
     EditSnapshot currentEdits() const { return {items_.all(), answers_}; }

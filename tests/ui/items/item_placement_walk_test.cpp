@@ -25,6 +25,7 @@ using testing_support::cancelDialog;
 using testing_support::ItemsWalk;
 using testing_support::lineDrawing;
 using testing_support::ModalAnswer;
+using testing_support::typeAndConfirm;
 using testing_support::waitUntil;
 
 namespace {
@@ -143,16 +144,18 @@ struct TextAnswer {
 
 TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheItem) {
     const TextAnswer cases[] = {
-        {"cancelled", std::nullopt, "Text", {}},
+        // Cancelled or refused, nothing is placed and there is nothing to undo.
+        {"cancelled", std::nullopt, std::nullopt, {}},
         {"only spaces", QStringLiteral("   "), std::nullopt, {}},
         {"two lines", QStringLiteral("Jane Q. Public\nLondon"), "Jane Q. Public\nLondon", {}},
         // Refused, the dialog stays open with the text until cancelled.
-        {"characters no font has", QStringLiteral("Hi \U0001F600\uE000 \U0001F600"), "Text",
+        {"characters no font has", QStringLiteral("Hi \U0001F600\uE000 \U0001F600"), std::nullopt,
          QStringLiteral("These characters cannot be written into the PDF: \U0001F600 \uE000")},
     };
     for (const TextAnswer& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = session().items().size();
+        const size_t stepsBefore = session().undoStack().size();
         QString title, initial;
         ModalAnswer answer([&](QWidget* modal) {
             auto* dialog = qobject_cast<TextEntryDialog*>(modal);
@@ -183,8 +186,10 @@ TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheIte
         const std::vector<PlacedItem> texts = itemsOf(ItemKind::text);
         if (!c.reads) {
             EXPECT_EQ(session().items().size(), before);
+            EXPECT_EQ(session().undoStack().size(), stepsBefore);
         } else {
             ASSERT_EQ(session().items().size(), before + 1);
+            EXPECT_EQ(session().undoStack().size(), stepsBefore + 1) << "placed and written in one step";
             EXPECT_EQ(texts.back().text, *c.reads);
             EXPECT_NEAR(
                 texts.back().height,
@@ -433,7 +438,7 @@ TEST_F(ItemPlacementWalkTest, WithTheTextToolArmedATapOnAFieldPlacesTextWhereItL
     {
         ModalAnswer answer([&](QWidget* modal) {
             title = modal->windowTitle();
-            cancelDialog(modal);
+            typeAndConfirm(modal, QStringLiteral("Paid"));
         });
         QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(answer.seen(), 1);
