@@ -44,6 +44,7 @@ struct BatchShared {
     std::vector<std::string> patternColumns;
     std::vector<std::uint8_t> fontBytes;
     std::shared_ptr<PdfEngine> engine;
+    std::vector<fs::path> fontFolders;
 };
 
 std::vector<std::string> patternColumns(const std::string& pattern) {
@@ -91,7 +92,8 @@ void makeCopy(const BatchShared& shared, const RowJob& job) {
     SignArguments arguments = shared.arguments;
     MatchedAnswers matched = matchAnswers(shared.fields, job.row->cells, shared.patternColumns);
     arguments.answers = answersOverFile(std::move(matched.answers), shared.arguments.answers);
-    const SignedCopy copy = runSaveToCopy(saveRequestFor(arguments, shared.document, shared.fontBytes));
+    const SignedCopy copy =
+        runSaveToCopy(saveRequestFor(arguments, shared.document, shared.fontBytes, shared.fontFolders));
     std::unique_ptr<OutputFile> output = writeCopy(nullptr, copy, shared.document, job.target);
     if (arguments.check) checkWrittenCopy(shared.engine, *output, shared.document, arguments);
     output->commit();
@@ -180,9 +182,13 @@ int runBatchSign(SignArguments& arguments, const char* argv0, PictureReader read
     attachDrawings(arguments, readPicture, argv0);
     SigningDocument document = openForSigning(engine, arguments.input, arguments.password);
     if (document.wasProtected) std::cerr << kProtectedNotice << '\n';
-    BatchShared shared{
-        arguments, document, document.parsed->fields, patternColumns(arguments.output), readPublicSans(argv0),
-        engine};
+    BatchShared shared{arguments,
+                       document,
+                       document.parsed->fields,
+                       patternColumns(arguments.output),
+                       readPublicSans(argv0),
+                       engine,
+                       assetFolders(argv0)};
     // Each copy reads the document afresh: the parsed one serves one user at a time.
     document.parsed.reset();
     warnOfUnknownNames(unknownNames(shared, rows), std::cerr);

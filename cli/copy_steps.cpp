@@ -9,6 +9,7 @@
 #include "errors/user_message_error.h"
 #include "fonts/truetype_font.h"
 #include "session/signed_copy_check.h"
+#include "text/shipped_shaper.h"
 
 namespace quillet {
 
@@ -35,10 +36,13 @@ void attachDrawings(SignArguments& arguments, PictureReader readPicture, const c
 }
 
 SaveRequest saveRequestFor(SignArguments& arguments, const SigningDocument& document,
-                           std::vector<std::uint8_t> fontBytes) {
+                           std::vector<std::uint8_t> fontBytes,
+                           const std::vector<std::filesystem::path>& fontFolders) {
     SaveRequest request;
     request.fontBytes = std::move(fontBytes);
-    measureTypedItems(arguments.items, parseTrueType(request.fontBytes));
+    auto publicSans = std::make_shared<const TrueTypeFont>(parseTrueType(request.fontBytes));
+    request.shaper = shippedShaper(publicSans, fontFolders);
+    measureTypedItems(arguments.items, *publicSans, request.shaper.get());
     requireItemsOnTheirPages(arguments.items, document.pageSizes);
     request.documentBytes = document.bytes;
     request.records = toDrawRecords(arguments.items);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,12 @@ inline constexpr const char* kSignedCopyName = "The signed copy";
 void attachDrawings(SignArguments& arguments, PictureReader readPicture, const char* argv0);
 
 // The save of the items and answers the arguments give, over the opened
-// bytes; fontBytes are the bytes of the typing font.
+// bytes; fontBytes are the bytes of the typing font, and the fonts for what
+// it cannot write are looked for in fontFolders. Each call has a shaper of
+// its own.
 SaveRequest saveRequestFor(SignArguments& arguments, const SigningDocument& document,
-                           std::vector<std::uint8_t> fontBytes);
+                           std::vector<std::uint8_t> fontBytes,
+                           const std::vector<std::filesystem::path>& fontFolders);
 
 // The copy goes to a temporary file beside the target first (the one copied
 // ahead when it holds the right bytes), finished but not yet in place.

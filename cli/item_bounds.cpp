@@ -21,11 +21,11 @@ std::string itemName(const PlacedItem& item) {
 
 }  // namespace
 
-void measureTypedItems(std::vector<PlacedItem>& items, const TrueTypeFont& font) {
+void measureTypedItems(std::vector<PlacedItem>& items, const TrueTypeFont& font, LineShaper* shaper) {
     for (PlacedItem& item : items) {
         if (!isTyped(item.kind)) continue;
         const TextBoxSize box =
-            measureTextItem(font, QString::fromStdString(item.text).toStdU16String(), item.fontSize);
+            measureTextItem(font, QString::fromStdString(item.text).toStdU16String(), item.fontSize, shaper);
         item.width = box.width;
         item.height = box.height;
     }

@@ -54,7 +54,8 @@ int runSignCommand(const std::vector<std::string>& args, const char* argv0, Pict
         arguments->answers =
             answersWithFile(arguments->answers, *arguments->answersFile, document.parsed->fields);
     SignedCopy copy =
-        runSaveToCopy(saveRequestFor(*arguments, document, readPublicSans(argv0)), document.parsed.get());
+        runSaveToCopy(saveRequestFor(*arguments, document, readPublicSans(argv0), assetFolders(argv0)),
+                      document.parsed.get());
     // The check reads the copy, not this document: its many small objects
     // are given back on a worker while the copy is written. Without the
     // check the command does not wait for that: the process ends when the

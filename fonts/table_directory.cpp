@@ -15,11 +15,11 @@ std::string readTag(const BigEndianReader& file, std::size_t offset) {
 
 }  // namespace
 
-TableDirectory readTableDirectory(const BigEndianReader& file) {
-    const std::uint16_t numTables = file.uint16At(kNumTablesOffset);
+TableDirectory readTableDirectory(const BigEndianReader& file, std::size_t at) {
+    const std::uint16_t numTables = file.uint16At(checkedAdd(at, kNumTablesOffset));
     TableDirectory tables;
     for (std::size_t i = 0; i < numTables; ++i) {
-        const std::size_t record = kFirstRecordOffset + kRecordSize * i;
+        const std::size_t record = checkedAdd(at, kFirstRecordOffset + kRecordSize * i);
         const TableEntry entry{file.uint32At(record + kRecordTableOffset),
                                file.uint32At(record + kRecordTableLength)};
         tables.insert_or_assign(readTag(file, record), entry);

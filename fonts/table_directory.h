@@ -34,9 +34,9 @@ struct TableEntry {
 // Tag ("head", "OS/2", "cvt ") to entry; ordered so that iteration is stable.
 using TableDirectory = std::map<std::string, TableEntry, std::less<>>;
 
-// Reads the table directory at the start of a font file. A record that does
-// not fit in the file raises OutOfBoundsRead; a repeated tag keeps its last
-// record.
-TableDirectory readTableDirectory(const BigEndianReader& file);
+// Reads the table directory that starts at `at`: the start of a font file,
+// or a face's directory inside a collection. A record that does not fit in
+// the file raises OutOfBoundsRead; a repeated tag keeps its last record.
+TableDirectory readTableDirectory(const BigEndianReader& file, std::size_t at = 0);
 
 }  // namespace quillet

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "fonts/hex_digits.h"
 #include "unicode/utf_conversion.h"
@@ -19,22 +21,18 @@ constexpr std::string_view kOpening =
     "1 begincodespacerange <0000> <FFFF> endcodespacerange\n";
 constexpr std::string_view kClosing = "endcmap CMapName currentdict /CMap defineresource pop end end\n";
 
-void appendEntry(std::string& out, std::uint16_t glyph, char32_t codePoint) {
+void appendEntry(std::string& out, std::uint16_t glyph, std::u16string_view units) {
     out.push_back('<');
     appendHex4(out, glyph);
     out += "> <";
-    std::u16string units;
-    appendUtf16(units, codePoint);
     for (const char16_t unit : units) appendHex4(out, unit);
     out += ">\n";
 }
 
-}  // namespace
-
-std::string toUnicodeCMap(const UsedGlyphs& used) {
+std::string cmapOf(const std::vector<std::pair<std::uint16_t, std::u16string>>& entries) {
     std::string cmap(kOpening);
-    auto entry = used.begin();
-    std::size_t remaining = used.size();
+    auto entry = entries.begin();
+    std::size_t remaining = entries.size();
     while (remaining > 0) {
         const std::size_t count = std::min(remaining, kMaxEntriesPerBlock);
         cmap += std::to_string(count) + " beginbfchar\n";
@@ -44,6 +42,32 @@ std::string toUnicodeCMap(const UsedGlyphs& used) {
     }
     cmap += kClosing;
     return cmap;
+}
+
+}  // namespace
+
+std::string toUnicodeCMap(const UsedGlyphs& used) {
+    std::vector<std::pair<std::uint16_t, std::u16string>> entries;
+    entries.reserve(used.size());
+    for (const auto& [glyph, codePoint] : used) {
+        std::u16string units;
+        appendUtf16(units, codePoint);
+        entries.emplace_back(glyph, std::move(units));
+    }
+    return cmapOf(entries);
+}
+
+std::string toUnicodeCMap(const GlyphTexts& used) {
+    std::vector<std::pair<std::uint16_t, std::u16string>> entries;
+    for (const auto& [glyph, text] : used) {
+        if (text.empty()) continue;
+        std::size_t units = std::min(text.size(), kMaxToUnicodeUnits);
+        // A surrogate pair is kept whole or left out.
+        if (units < text.size() && units > 0 && text[units - 1] >= 0xD800 && text[units - 1] <= 0xDBFF)
+            --units;
+        entries.emplace_back(glyph, text.substr(0, units));
+    }
+    return cmapOf(entries);
 }
 
 }  // namespace quillet

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "errors/user_message_error.h"
+#include "fonts/font_collection.h"
 #include "fonts/font_units.h"
 #include "unicode/utf_conversion.h"
 
@@ -90,12 +91,12 @@ FontMetrics readMetrics(const BigEndianReader& file, const TableDirectory& table
 
 }  // namespace
 
-TrueTypeFont parseTrueType(std::vector<std::uint8_t> bytes) {
+TrueTypeFont parseTrueType(std::vector<std::uint8_t> bytes, std::uint32_t faceIndex) {
     if (bytes.size() < kMinimumFileSize) throw UserMessageError(ErrorKind::damaged, kDamagedMessage);
     TrueTypeFont font;
     try {
         const BigEndianReader file(bytes);
-        font.tables_ = readTableDirectory(file);
+        font.tables_ = readTableDirectory(file, faceDirectoryOffset(file, faceIndex));
         requireTables(font.tables_);
         font.metrics_ = readMetrics(file, font.tables_);
         font.characterMap_ = readCharacterMap(file, font.tables_.find("cmap")->second.offset);

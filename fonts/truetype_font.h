@@ -75,7 +75,7 @@ public:
     std::uint16_t numberOfHMetrics() const { return metrics_.numberOfHMetrics; }
 
 private:
-    friend TrueTypeFont parseTrueType(std::vector<std::uint8_t> bytes);
+    friend TrueTypeFont parseTrueType(std::vector<std::uint8_t> bytes, std::uint32_t faceIndex);
     TrueTypeFont() = default;
 
     std::vector<std::uint8_t> bytes_;
@@ -86,9 +86,11 @@ private:
     TableEntry loca_;
 };
 
-// Parses a TrueType font file. Raises UserMessageError with
-// "The font file is damaged.", "The font is missing its <tag> table." or
-// "The font has no Unicode character map.".
-TrueTypeFont parseTrueType(std::vector<std::uint8_t> bytes);
+// Parses a TrueType font file, or one face of a TrueType collection (the
+// index is ignored for a single font; the font keeps the whole collection's
+// bytes, since the face's tables lie anywhere in them). Raises
+// UserMessageError with "The font file is damaged.", "The font is missing its
+// <tag> table." or "The font has no Unicode character map.".
+TrueTypeFont parseTrueType(std::vector<std::uint8_t> bytes, std::uint32_t faceIndex = 0);
 
 }  // namespace quillet

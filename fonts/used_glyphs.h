@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 namespace quillet {
 
@@ -9,5 +10,10 @@ namespace quillet {
 // by glyph id, the order in which the subset's widths and its ToUnicode CMap
 // list the glyphs.
 using UsedGlyphs = std::map<std::uint16_t, char32_t>;
+
+// Glyph id to the characters it stands for, for a shaped font: a ligature
+// stands for several, the first glyph of a cluster for the whole cluster, and
+// the cluster's other glyphs for nothing (an empty text).
+using GlyphTexts = std::map<std::uint16_t, std::u16string>;
 
 }  // namespace quillet

@@ -29,7 +29,7 @@ INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 # Folders that anyone may include; they include nothing of ours.
 LEAVES = ("errors", "unicode", "platform")
 # What sits below the interface.
-BELOW_UI = ("session", "signatures", "formdata", "pdf/write", "pdf/read", "fonts")
+BELOW_UI = ("session", "signatures", "formdata", "pdf/write", "pdf/read", "text", "fonts")
 # Anything at all: tests, fuzzers and benchmarks include what they try.
 ANYTHING = ("",)
 
@@ -44,6 +44,8 @@ MAY_INCLUDE = {
     # nothing of writing.
     "pdf/read": (),
     "fonts": (),
+    # Shaping and bidi: HarfBuzz and FriBidi over the fonts, no Qt.
+    "text": ("fonts",),
     "pdf/write": ("pdf/read", "fonts", "signatures/ink_drawing.h"),
     # The ink model: plain data that the writer draws.
     "signatures/ink_drawing.h": (),
@@ -52,7 +54,7 @@ MAY_INCLUDE = {
     "signatures": ("signatures/ink_drawing.h", "fonts"),
     # PDFium, its process and the client that drives it.
     "engine": ("pdf/read", "pdf/write"),
-    "session": ("engine", "signatures", "pdf/write", "pdf/read", "fonts"),
+    "session": ("engine", "signatures", "pdf/write", "pdf/read", "text", "fonts"),
     # Form answers in and out of files: the fields they answer and the save's answers.
     "formdata": ("pdf/read", "pdf/write"),
     # The widget-free state the screens share, the interface's language and

@@ -11,7 +11,8 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins qtkeychain-qt6-dev
   dbus gnome-keyring
   xvfb xauth x11-utils imagemagick python3
-  fonts-noto-core fonts-noto-cjk qt6-translations-l10n
+  fonts-noto-core fonts-noto-cjk fonts-wqy-microhei qt6-translations-l10n
+  libharfbuzz-dev libfribidi-dev
   g++-mingw-w64-x86-64-posix wine wine64 desktop-file-utils
 )
 

@@ -12,6 +12,7 @@
 #include "pdf/read/page_tree.h"
 #include "pdf/read/parse_pdf.h"
 #include "pdf/write/stored_answer.h"
+#include "session/comparable_text.h"
 #include "session/document_error.h"
 #include "session/open_with_engine.h"
 #include "session/run_in_pool.h"
@@ -149,6 +150,7 @@ DocumentError missingTextError(const FileBytes& bytes, const PlacedItem& item, b
 void findTypedTexts(AskedTexts& asked, const std::vector<PlacedItem>& items, const FileBytes& bytes) {
     struct PageText {
         std::u32string stripped;
+        std::u32string comparable;
         bool read = false;
     };
     std::map<int64_t, PageText> strippedPages;
@@ -163,12 +165,17 @@ void findTypedTexts(AskedTexts& asked, const std::vector<PlacedItem>& items, con
                 // The engine went past its limits taking the page's text.
                 throw pageTooComplexError(item.page);
             }
+            const std::u32string read = text.value_or(U"");
             page = strippedPages
-                       .emplace(item.page, PageText{withoutWhiteSpace(text.value_or(U"")), text.has_value()})
+                       .emplace(item.page,
+                                PageText{withoutWhiteSpace(read), comparableText(read), text.has_value()})
                        .first;
         }
-        if (page->second.stripped.find(withoutWhiteSpace(codePoints(item.text))) == std::u32string::npos)
-            throw missingTextError(bytes, item, page->second.read);
+        const std::u32string typed = codePoints(item.text);
+        const bool found = comparedExactly(typed)
+                               ? page->second.stripped.find(withoutWhiteSpace(typed)) != std::u32string::npos
+                               : page->second.comparable.find(comparableText(typed)) != std::u32string::npos;
+        if (!found) throw missingTextError(bytes, item, page->second.read);
     }
 }
 

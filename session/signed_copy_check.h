@@ -36,7 +36,8 @@ struct SignedCopyExpectations {
 //   "The field \"NAME\" was not saved.";
 // - PDFium cannot open the copy (openWithEngine, 100 MB, no password): its message;
 // - a text or date item whose text, all white space removed, is not in its
-//   page's text, all white space removed:
+//   page's text, all white space removed (a text beyond Latin: both taken
+//   as comparableText gives them):
 //   "The text \"TEXT\" could not be found on page N.";
 // - a signature of the opened file missing from the copy, or its dictionary,
 //   byte range or contents changed: "The signature \"NAME\" was not kept.".

@@ -1,107 +1,45 @@
 #include "pdf/write/embedded_font.h"
 
-#include "fonts/font_units.h"
-#include "fonts/subset_font.h"
 #include "fonts/text_encoding.h"
 #include "fonts/to_unicode_cmap.h"
-#include "pdf/write/compressed_stream.h"
+#include "pdf/write/type0_font.h"
 
 namespace quillet {
 
 namespace {
 
 constexpr std::string_view kBaseName = "PublicSans";
-constexpr int64_t kSymbolicFlags = 32;
-constexpr int64_t kStemV = 80;
 
-PdfObjectPtr name(std::string text) {
-    return std::make_shared<PdfName>(std::move(text));
-}
-PdfObjectPtr number(int64_t value) {
-    return std::make_shared<PdfNumber>(value);
-}
-
-std::shared_ptr<PdfDict> fontDescriptor(const TrueTypeFont& font, const std::string& fontName,
-                                        const std::shared_ptr<PdfRef>& fontFile) {
-    auto scaled = [&](double units) { return number(roundedThousandths(font.unitsPerEm(), units)); };
-    const BoundingBox box = font.boundingBox();
-    auto bbox = std::make_shared<PdfArray>(
-        std::vector<PdfObjectPtr>{scaled(box.xMin), scaled(box.yMin), scaled(box.xMax), scaled(box.yMax)});
-    return std::make_shared<PdfDict>(std::initializer_list<PdfDict::Entry>{
-        {"Type", name("FontDescriptor")},
-        {"FontName", name(fontName)},
-        {"Flags", number(kSymbolicFlags)},
-        {"FontBBox", bbox},
-        {"ItalicAngle", number(0)},
-        {"Ascent", scaled(font.ascender())},
-        {"Descent", scaled(font.descender())},
-        {"CapHeight", scaled(font.capHeight())},
-        {"StemV", number(kStemV)},
-        {"FontFile2", fontFile},
-    });
-}
-
-std::shared_ptr<PdfArray> glyphWidths(const TrueTypeFont& font, const std::vector<std::uint16_t>& glyphs) {
-    auto widths = std::make_shared<PdfArray>();
-    for (std::uint16_t glyph : glyphs) {
-        widths->items.push_back(number(glyph));
-        widths->items.push_back(std::make_shared<PdfArray>(std::vector<PdfObjectPtr>{
-            number(roundedThousandths(font.unitsPerEm(), font.advanceWidth(glyph)))}));
-    }
-    return widths;
-}
-
-std::shared_ptr<PdfDict> cidFont(const TrueTypeFont& font, const std::string& fontName,
-                                 const std::shared_ptr<PdfRef>& descriptor,
-                                 const std::vector<std::uint16_t>& glyphs) {
-    auto systemInfo = std::make_shared<PdfDict>(std::initializer_list<PdfDict::Entry>{
-        {"Registry", std::make_shared<PdfString>("Adobe")},
-        {"Ordering", std::make_shared<PdfString>("Identity")},
-        {"Supplement", number(0)},
-    });
-    return std::make_shared<PdfDict>(std::initializer_list<PdfDict::Entry>{
-        {"Type", name("Font")},
-        {"Subtype", name("CIDFontType2")},
-        {"BaseFont", name(fontName)},
-        {"CIDSystemInfo", systemInfo},
-        {"FontDescriptor", descriptor},
-        {"W", glyphWidths(font, glyphs)},
-        {"CIDToGIDMap", name("Identity")},
-    });
+std::vector<std::uint16_t> glyphsOf(const auto& used) {
+    std::vector<std::uint16_t> glyphs;
+    for (const auto& entry : used) glyphs.push_back(entry.first);
+    return glyphs;
 }
 
 }  // namespace
 
-EmbeddedFont::EmbeddedFont(std::vector<std::uint8_t> fontBytes)
-    : font_(parseTrueType(std::move(fontBytes))) {}
+EmbeddedFont::EmbeddedFont(std::vector<std::uint8_t> fontBytes, std::shared_ptr<LineShaper> shaper)
+    : font_(parseTrueType(std::move(fontBytes))), shaper_(std::move(shaper)) {}
 
 std::shared_ptr<PdfRef> EmbeddedFont::fontReference(PdfUpdate& update) {
     if (!reference_) reference_ = update.addObject(PdfNull::instance());
     return reference_;
 }
 
+std::shared_ptr<PdfRef> EmbeddedFont::fallbackReference(PdfUpdate& update, std::size_t index) {
+    std::shared_ptr<PdfRef>& reference = fallbacks_[index].reference;
+    if (!reference) reference = update.addObject(PdfNull::instance());
+    return reference;
+}
+
 void EmbeddedFont::writeFontObjects(PdfUpdate& update) const {
-    if (!reference_) return;
-    std::vector<std::uint16_t> glyphs;
-    for (const auto& [glyph, codePoint] : used_) glyphs.push_back(glyph);
-    const std::string fontName = subsetTag(glyphs) + "+" + std::string(kBaseName);
-
-    const std::vector<std::uint8_t> subset = buildSubsetFont(font_, glyphs);
-    auto fontFile = update.addObject(
-        compressedStream(std::string_view(reinterpret_cast<const char*>(subset.data()), subset.size())));
-    auto descriptor = update.addObject(fontDescriptor(font_, fontName, fontFile));
-    auto descendant = update.addObject(cidFont(font_, fontName, descriptor, glyphs));
-    auto toUnicode = update.addObject(compressedStream(toUnicodeCMap(used_)));
-
-    auto type0 = std::make_shared<PdfDict>(std::initializer_list<PdfDict::Entry>{
-        {"Type", name("Font")},
-        {"Subtype", name("Type0")},
-        {"BaseFont", name(fontName)},
-        {"Encoding", name("Identity-H")},
-        {"DescendantFonts", std::make_shared<PdfArray>(std::vector<PdfObjectPtr>{descendant})},
-        {"ToUnicode", toUnicode},
-    });
-    update.replaceObject(*reference_, type0);
+    if (reference_)
+        writeType0Font(update, *reference_, font_, kBaseName, glyphsOf(used_), toUnicodeCMap(used_));
+    for (const auto& [index, fallback] : fallbacks_) {
+        if (!fallback.reference) continue;
+        writeType0Font(update, *fallback.reference, shaper_->font(index), shaper_->postScriptName(index),
+                       glyphsOf(fallback.used), toUnicodeCMap(fallback.used));
+    }
 }
 
 std::string encodeText(EmbeddedFont& font, std::u16string_view text) {

@@ -1,15 +1,16 @@
 #include "pdf/write/field_filling.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "errors/user_message_error.h"
-#include "fonts/text_encoding.h"
 #include "pdf/read/field_catalogue.h"
 #include "pdf/read/form_field.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/read/text_string.h"
 #include "pdf/write/default_appearance.h"
 #include "pdf/write/pdf_serializer.h"
+#include "pdf/write/shaped_line_text.h"
 #include "pdf/write/stored_answer.h"
 #include "unicode/utf_conversion.h"
 
@@ -108,23 +109,40 @@ bool isOption(const FormField& field, const std::string& text) {
                        [&](const std::string& option) { return fieldText(field, option) == text; });
 }
 
+// A comb field takes one cluster (what a reader takes for one letter) to a
+// box; any other field at most its number of characters.
+void refuseBeyondLimit(EmbeddedFont& font, const FormField& field, const std::u16string& text) {
+    if (!field.maxLen || *field.maxLen <= 0) return;
+    const auto limit = static_cast<uint64_t>(*field.maxLen);
+    if (field.comb) {
+        const std::size_t clusters = clusterStarts(font, text).size();
+        if (clusters > limit)
+            throw UserMessageError(ErrorKind::beyondLimits,
+                                   quotedName(field.fullName) + " has " + std::to_string(limit) +
+                                       " boxes; this answer needs " + std::to_string(clusters) + ".");
+        return;
+    }
+    if (codePointCount(text) > limit)
+        throw UserMessageError(ErrorKind::beyondLimits, quotedName(field.fullName) + " allows at most " +
+                                                            std::to_string(limit) + " characters.");
+}
+
 void fillText(PdfDocument& document, PdfUpdate& update, EmbeddedFont& font, const FormField& field,
               const std::string& answer) {
     const std::string text = fieldText(field, answer);
     const std::u16string text16 = utf8ToUtf16(text);
-    if (field.maxLen && *field.maxLen > 0 && codePointCount(text16) > static_cast<uint64_t>(*field.maxLen))
-        throw UserMessageError(ErrorKind::beyondLimits, quotedName(field.fullName) + " allows at most " +
-                                                            std::to_string(*field.maxLen) + " characters.");
+    refuseBeyondLimit(font, field, text16);
     const bool choice = field.kind == FieldKind::combo || field.kind == FieldKind::list;
     if (choice && !text.empty() && !field.options.empty() && !isOption(field, text)) {
         auto* flags = as<PdfNumber>(document.resolve(field.dict->get("Ff")));
         if (!flags || !(flags->integerPart() & kChoiceEditFlag)) notAnOption(answer, field);
     }
-    auto missing = missingCharacters(font.font(), text16);
-    if (!missing.empty())
+    if (const std::optional<Unwritable> refused = unwritable(font, text16)) {
+        if (refused->fontFailure) throw *refused->fontFailure;
         throw UserMessageError(ErrorKind::unsupported, "These characters cannot be written into " +
                                                            quotedName(field.fullName) + ": " +
-                                                           missingCharactersText(missing));
+                                                           refused->characters);
+    }
     for (const FieldObject& object : objectsOf(field)) {
         setObjectEntries(update, field, object, {{"V", std::make_shared<PdfString>(encodeTextString(text))}});
         const DefaultAppearance appearance =

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "errors/user_message_error.h"
-#include "fonts/text_encoding.h"
 #include "pdf/read/page_tree.h"
 #include "pdf/write/compressed_stream.h"
 #include "pdf/write/pdf_serializer.h"
+#include "pdf/write/shaped_line_text.h"
 #include "unicode/utf_conversion.h"
 
 namespace quillet {
@@ -40,12 +40,11 @@ std::vector<std::string> linesOf(std::string text) {
 }
 
 void drawText(const TextDraw& text, const PdfPage& page, PageEdit& edit, EmbeddedFont& font) {
-    const std::u16string text16 = utf8ToUtf16(text.text);
-    auto missing = missingCharacters(font.font(), text16);
-    if (!missing.empty())
-        throw UserMessageError(
-            ErrorKind::unsupported,
-            "These characters cannot be written into a PDF here: " + missingCharactersText(missing));
+    if (const std::optional<Unwritable> refused = unwritable(font, utf8ToUtf16(text.text))) {
+        if (refused->fontFailure) throw *refused->fontFailure;
+        throw UserMessageError(ErrorKind::unsupported,
+                               "These characters cannot be written into a PDF here: " + refused->characters);
+    }
     edit.needsFont = true;
     if (edit.fontName.empty()) edit.fontName = uniqueName(edit, "QkF");
     std::string& out = edit.content;
@@ -55,7 +54,7 @@ void drawText(const TextDraw& text, const PdfPage& page, PageEdit& edit, Embedde
     size_t k = 0;
     for (const std::string& line : linesOf(text.text)) {
         const double baseline = -(ascent + kLineSpacing * text.fontSize * static_cast<double>(k++));
-        out += "1 0 0 1 0 " + num(baseline) + " Tm " + encodeText(font, utf8ToUtf16(line)) + " Tj ";
+        out += showLine(font, pageFontName(edit), utf8ToUtf16(line), text.fontSize, 0, baseline);
     }
     out += "ET Q\n";
 }

@@ -53,6 +53,15 @@ PageEdit& PageEdits::pageEditFor(size_t pageIndex) {
     return edits_.back();
 }
 
+std::function<std::string(std::size_t)> pageFontName(PageEdit& edit) {
+    return [&edit](std::size_t font) {
+        if (font == 0) return edit.fontName;
+        std::string& name = edit.fallbackFontNames[font];
+        if (name.empty()) name = uniqueName(edit, "QkF");
+        return name;
+    };
+}
+
 void PageEdits::applyPageEdits(PdfUpdate& update, EmbeddedFont& font) {
     for (const PageEdit& edit : edits_) applyPageEdit(update, font, edit);
 }
@@ -71,6 +80,8 @@ void PageEdits::applyPageEdit(PdfUpdate& update, EmbeddedFont& font, const PageE
     if (edit.needsFont) {
         auto fonts = copiedDict(update, resources->get("Font"));
         fonts->set(edit.fontName, font.fontReference(update));
+        for (const auto& [index, fontName] : edit.fallbackFontNames)
+            fonts->set(fontName, font.fallbackReference(update, index));
         resources->set("Font", fonts);
     }
     replacement->set("Resources", resources);

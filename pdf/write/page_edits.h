@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,8 @@ struct PageEdit {
     size_t pageIndex = 0;
     std::set<std::string> usedNames;
     std::string fontName;  // empty until the page's first text
+    // The fallback fonts the page's text uses, by font index.
+    std::map<std::size_t, std::string> fallbackFontNames;
     std::string content;
     std::vector<std::pair<std::string, std::shared_ptr<PdfRef>>> newXObjects;
     bool needsFont = false;
@@ -28,6 +31,10 @@ struct PageEdit {
 
 // The first free name of prefix + 0, 1, 2, ... on the page, taken for this save.
 std::string uniqueName(PageEdit& edit, const std::string& prefix);
+
+// The page's names of the fonts its text is shown in: PublicSans under
+// fontName, each fallback font under a name of its own taken on first use.
+std::function<std::string(std::size_t)> pageFontName(PageEdit& edit);
 
 // The page's display matrix as content-stream text ("1 0 0 -1 0 792").
 std::string pageMatrixText(const PdfPage& page);

@@ -93,7 +93,7 @@ SignedCopy runSaveToCopy(const SaveRequest& request, const ParsedDocument* parse
     const auto [fields, signatures] = formOf(*document, parsed);
     requireAllowedBySignatures(request, signatures);
     PdfUpdate update(*document);
-    EmbeddedFont font(request.fontBytes);
+    EmbeddedFont font(request.fontBytes, request.shaper);
     PageEdits edits(*document);
     SignedCopy result;
     result.original = request.documentBytes;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "fonts/line_shaper.h"
 #include "pdf/read/file_bytes.h"
 #include "pdf/write/draw_records.h"
 
@@ -34,6 +36,9 @@ struct SaveRequest {
     std::vector<DrawRecord> records;
     FieldAnswers answers;
     bool lock = false;
+    // Shapes what PublicSans cannot write; without one, only what it can is
+    // written and anything else refused.
+    std::shared_ptr<LineShaper> shaper;
 };
 
 struct SaveResult {

@@ -158,6 +158,22 @@ TEST_F(QuilletSign, SignsAndAnswersFormsOfEveryKind) {
     }
 }
 
+// Any script a shipped font writes is accepted in texts and answers, and
+// info gives the answer back as UTF-8.
+TEST_F(QuilletSign, TextsAndAnswersInOtherScripts) {
+    const std::string arabic = "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF \xD8\xB9\xD8\xA8\xD8\xAF";  // محمد عبد
+    const std::string russian = "\xD0\xAF\xD1\x80\xD0\xBE\xD1\x81\xD0\xBB\xD0\xB0\xD0\xB2\xD0\xB0";
+    const std::string chinese = "\xE5\x8C\x97\xE4\xBA\xAC\xE5\xB8\x82";  // 北京市
+    CommandResult result = sign("sample.pdf", "scripts.pdf",
+                                "--text '1:72,500:" + russian + "' --text '1:72,540:" + chinese +
+                                    "' --answer client_name='" + arabic + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output, "Checked after saving: 2 pages intact, 2 items placed, 1 field saved.\n");
+    expectSigned("sample.pdf", "scripts.pdf", {{{1, russian}, {1, chinese}}, {}});
+    const std::string info = runCommand(quoted(kQuillet) + " info " + quoted(folder_ / "scripts.pdf")).output;
+    EXPECT_NE(info.find("\"" + arabic + "\""), std::string::npos) << info;
+}
+
 // The signed copy's bytes are copied from the input while it opens; a piped
 // input is read once, by the open, and signs as the file itself does.
 TEST_F(QuilletSign, APipedFileSignsAsTheFileItself) {
@@ -299,13 +315,14 @@ TEST_F(QuilletSign, BadInputLeavesNoFile) {
     writeFile(folder_ / "not.pdf", "hello");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"form.pdf --check 3:10,10", "An item is placed on a page that does not exist."},
-        {"form.pdf --text '1:10,10:Hello \xD0\x96'",
-         "These characters cannot be written into a PDF here: \xD0\x96"},
+        {"form.pdf --text '1:10,10:Hello \xF0\x9F\x98\x80'",
+         "These characters cannot be written into a PDF here: \xF0\x9F\x98\x80"},
         {"form.pdf --ink 1:10,10,50:" + quoted(folder_ / "many.json"), "The signature has too many points."},
         {"form.pdf --answer agree=Maybe", "\"Maybe\" is not an option of \"agree\"."},
         {"form.pdf --answer fruit=Plum", "\"Plum\" is not an option of \"fruit\"."},
         {"form.pdf --answer code=123456", "\"code\" allows at most 5 characters."},
-        {"form.pdf --answer name=\xD0\x96", "These characters cannot be written into \"name\": \xD0\x96"},
+        {"form.pdf --answer name=\xF0\x9F\x98\x80",
+         "These characters cannot be written into \"name\": \xF0\x9F\x98\x80"},
         {"form.pdf --answer inline=x", "The field \"inline\" cannot be changed in this file."},
         {"form.pdf --answer Name=x", "The form has no field named \"Name\"."},
         {"form.pdf --answer fixed=x", "The field \"fixed\" cannot be changed."},

@@ -116,6 +116,58 @@ TEST(TrueTypeFontTest, DamagedFilesFail) {
         EXPECT_EQ(parseFailure(bytes), "The font file is damaged.") << name;
 }
 
+// A collection of the given fonts: the 'ttcf' header, then each font with
+// its table offsets moved to count from the collection's start.
+Bytes collectionOf(const std::vector<Bytes>& fonts) {
+    test::ByteWriter header;
+    header.u32(0x74746366).u16(1).u16(0).u32(static_cast<std::uint32_t>(fonts.size()));
+    std::size_t at = 12 + 4 * fonts.size();
+    for (const Bytes& font : fonts) {
+        header.u32(static_cast<std::uint32_t>(at));
+        at += font.size();
+    }
+    Bytes collection = header.bytes;
+    for (const Bytes& font : fonts) {
+        const std::size_t base = collection.size();
+        collection.insert(collection.end(), font.begin(), font.end());
+        const std::size_t records = std::size_t{font[4]} << 8 | font[5];
+        for (std::size_t record = 0; record < records; ++record) {
+            const std::size_t field = base + test::recordOffsetField(record);
+            const std::uint32_t offset = std::uint32_t{collection[field]} << 24 |
+                                         std::uint32_t{collection[field + 1]} << 16 |
+                                         std::uint32_t{collection[field + 2]} << 8 | collection[field + 3];
+            test::patchUint32(collection, field, static_cast<std::uint32_t>(offset + base));
+        }
+    }
+    return collection;
+}
+
+TEST(TrueTypeFontTest, ReadsEachFaceOfACollection) {
+    std::vector<Table> tall = test::minimalTables();
+    test::setTable(tall, "hhea", test::hheaTable(900, -100, 3));
+    const Bytes collection = collectionOf({test::buildFont(test::minimalTables()), test::buildFont(tall)});
+    EXPECT_EQ(parseTrueType(collection, 0).ascender(), 800);
+    const TrueTypeFont second = parseTrueType(collection, 1);
+    EXPECT_EQ(second.ascender(), 900);
+    EXPECT_EQ(second.glyphFor(U'B'), 2);
+    EXPECT_EQ(second.glyphRange(1), (GlyphRange{0, 8}));
+
+    // A face the header does not list, a header claiming implausibly many
+    // faces, and one cut inside its offsets are damaged files.
+    EXPECT_EQ(parseFailure(collectionOf({test::buildFont(test::minimalTables())})), "(parsed)");
+    Bytes manyFaces = collection;
+    test::patchUint32(manyFaces, 8, 100000);
+    Bytes cut(collection.begin(), collection.begin() + 14);
+    for (const Bytes& damaged : {manyFaces, cut})
+        EXPECT_EQ(parseFailure(damaged), "The font file is damaged.");
+    try {
+        parseTrueType(collection, 2);
+        ADD_FAILURE() << "face 2 parsed";
+    } catch (const UserMessageError& error) {
+        EXPECT_EQ(error.message(), "The font file is damaged.");
+    }
+}
+
 TEST(TrueTypeFontTest, NamesTheFirstMissingTable) {
     struct Case {
         std::vector<std::string> removed;

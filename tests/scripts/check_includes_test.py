@@ -76,8 +76,8 @@ class CheckIncludesTest(unittest.TestCase):
 
     def test_a_folder_outside_the_layers_is_named(self):
         planted = dict(LAYERED)
-        planted["text/shaper.cpp"] = including("fonts/truetype_font.h")
-        self.assertEqual(check(planted), (1, ["text/shaper.cpp: in no layer of MAY_INCLUDE"]))
+        planted["layout/line_breaker.cpp"] = including("fonts/truetype_font.h")
+        self.assertEqual(check(planted), (1, ["layout/line_breaker.cpp: in no layer of MAY_INCLUDE"]))
 
 
 if __name__ == "__main__":

@@ -146,6 +146,17 @@ TEST(SignedCopyCheck, TypedTextIsFoundWhateverTheWhiteSpace) {
          "e",
          true},
         {"case matters", U"hello world", "Hello World", false},
+        // Beyond Latin both sides are composed and lose joiners and bidi marks.
+        {"bidi marks around runs in typed order",
+         U"\u200EName: \u202B\u0645\u062D\u0645\u062F\u202C\u200E 2026",
+         "Name: \u0645\u062D\u0645\u062F 2026", true},
+        {"runs in drawn order", U"2026 \u0645\u062D\u0645\u062F :Name", "Name: \u0645\u062D\u0645\u062F 2026",
+         false},
+        {"decomposed against composed Arabic", U"\u0627\u0653\u0628", "\u0622\u0628", true},
+        {"a joiner inside Devanagari", U"\u0915\u094D\u200D\u0937", "\u0915\u094D\u0937", true},
+        // Latin stays exact.
+        {"decomposed against composed Latin", U"Rene\u0301e", "Ren\u00E9e", false},
+        {"a bidi mark inside Latin", U"Hel\u200Elo", "Hello", false},
         {"missing", U"", "Hello", false},
     };
     for (const auto& c : cases) {

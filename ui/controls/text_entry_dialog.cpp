@@ -117,9 +117,19 @@ void TextEntryDialog::confirm() {
         return;
     }
     if (!confirm_->isEnabled()) return;
+    QFuture<QString> checking = options_.check(text());
+    // A check that answers at once is answered here, before any event.
+    if (checking.isFinished()) {
+        const QString problem = checking.result();
+        if (problem.isEmpty())
+            accept();
+        else
+            showProblem(problem);
+        return;
+    }
     confirm_->setEnabled(false);
     QPointer<TextEntryDialog> self(this);
-    options_.check(text()).then(this, [self](const QString& problem) {
+    checking.then(this, [self](const QString& problem) {
         if (!self) return;
         self->confirm_->setEnabled(true);
         if (problem.isEmpty())

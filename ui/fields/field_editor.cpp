@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include "fonts/text_encoding.h"
 #include "pdf/read/form_field.h"
 #include "platform/asset_folder.h"
 #include "ui/controls/text_entry_dialog.h"
@@ -28,8 +27,10 @@ constexpr int kDefaultTextLimit = 2000;
 inline constexpr char kLockedNotice[] = "This field is locked by the document.";
 inline constexpr char kUnwritablePrefix[] = "These characters cannot be written into the PDF: ";
 
+// A comb field counts its boxes, one letter with its marks to each, not
+// characters: its check refuses an answer that needs more.
 int textLimit(const FormField& field) {
-    if (!field.maxLen || *field.maxLen <= 0) return kDefaultTextLimit;
+    if (!field.maxLen || *field.maxLen <= 0 || field.comb) return kDefaultTextLimit;
     return static_cast<int>(std::min<std::int64_t>(*field.maxLen, std::numeric_limits<int>::max()));
 }
 
@@ -49,27 +50,45 @@ void chooseOption(QWidget* parent, AppContext& context, const FormField& field, 
     context.session.setAnswer(field, index < field.options.size() ? field.options[index] : std::string());
 }
 
+// Why the answer cannot be written, shown in the dialog; empty when it can.
+QString answerRefusal(AppContext& context, const QString& text) {
+    const std::optional<TextRefusal> refused = context.session.editorFont().refusal(text.toStdU16String());
+    if (!refused) return {};
+    return refused->fontFailure ? QString::fromStdString(*refused->fontFailure)
+                                : context.translate(QString::fromLatin1(kUnwritablePrefix)) +
+                                      QString::fromStdString(refused->characters);
+}
+
+// Why a comb field cannot take the answer: it needs more boxes than the
+// field has. Empty when it fits or the field is no comb.
+QString combRefusal(AppContext& context, const FormField& field, const QString& text) {
+    if (!field.comb || !field.maxLen || *field.maxLen <= 0) return {};
+    const std::shared_ptr<LineShaper> shaper = context.session.editorFont().shaper();
+    const auto clusters = static_cast<qint64>(shaper ? shaper->clusterStarts(text.toStdU16String()).size()
+                                                     : static_cast<std::size_t>(text.toUcs4().size()));
+    if (clusters <= *field.maxLen) return {};
+    return context.translate(
+        QStringLiteral("This field has {n} boxes, one letter to a box; the answer needs {m}."),
+        {{"n", *field.maxLen}, {"m", clusters}});
+}
+
 void enterText(QWidget* parent, AppContext& context, const FormField& field) {
     TextEntryOptions options;
     options.title = fieldDisplayName(field);
     options.maxLength = textLimit(field);
     options.multiline = field.multiline;
     options.initialText = QString::fromStdString(context.session.currentValue(field));
-    const std::optional<QString> entered = TextEntryDialog::ask(
-        parent, options, [&context](const QString& english) { return context.translate(english); });
-    if (!entered) return;
-
-    const TrueTypeFont* font = context.session.editorFont().measuringFont();
-    if (!font) {
+    if (!context.session.editorFont().measuringFont()) {
         showNotice(context, QString::fromLatin1(kFontMissingMessage));
         return;
     }
-    const std::vector<char32_t> missing = missingCharacters(*font, entered->toStdU16String());
-    if (!missing.empty()) {
-        context.notices.post(context.translate(QString::fromLatin1(kUnwritablePrefix)) +
-                             QString::fromStdString(missingCharactersText(missing)));
-        return;
-    }
+    options.check = [&context, &field](const QString& text) {
+        const QString refused = answerRefusal(context, text);
+        return QtFuture::makeReadyFuture(refused.isEmpty() ? combRefusal(context, field, text) : refused);
+    };
+    const std::optional<QString> entered = TextEntryDialog::ask(
+        parent, options, [&context](const QString& english) { return context.translate(english); });
+    if (!entered) return;
     context.session.setAnswer(field, entered->toStdString());
 }
 

@@ -43,10 +43,15 @@ void tapOnPage(QWidget* parent, AppContext& context, QPointF point) {
     }
     if (refusedByCertification(context, DocumentChange::item)) return;
     if (isDrawing(*armed) && !ensureDrawing(parent, context, *armed)) return;
-    if (!session.addItem(*armed, point.x(), point.y())) return;
-    if (*armed != ItemKind::text) return;
-    const std::optional<std::int64_t> placed = session.selectedItemId();
-    if (placed) editItemText(parent, context, *placed);
+    if (*armed != ItemKind::text) {
+        session.addItem(*armed, point.x(), point.y());
+        return;
+    }
+    // The text is asked for first: a cancelled or blank one places nothing.
+    const std::optional<QString> text =
+        askItemText(parent, context, ItemKind::text, QString::fromLatin1(kNewTextItemText));
+    if (!text || !session.addTextItem(point.x(), point.y(), text->toStdString()))
+        session.selectItem(std::nullopt);
 }
 
 void redrawSignature(QWidget* parent, AppContext& context) {

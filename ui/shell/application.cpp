@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <filesystem>
 #include <utility>
 
 #include "session/pdfium_engine.h"
@@ -90,6 +91,7 @@ void Application::continueStartUp() {
         drawingsStore_.get(),
         quillet::today,
         [assets] { return loadHandwritingFaces(assetReader(assets)); },
+        {std::filesystem::path(assets.root().toStdU16String())},
     });
     drawingsStore_->read().then(this, [this](QFuture<std::optional<StoredDrawings>> reading) {
         std::optional<StoredDrawings> record;

@@ -30,10 +30,12 @@ bool AnswerPreview::wants(const FieldAnswers& answers) const {
     return bytes_ && answers.entries() != wanted_.entries();
 }
 
-void AnswerPreview::follow(const FieldAnswers& answers, const std::vector<std::uint8_t>& fontBytes) {
+void AnswerPreview::follow(const FieldAnswers& answers, const std::vector<std::uint8_t>& fontBytes,
+                           std::shared_ptr<LineShaper> shaper) {
     if (!wants(answers)) return;
     wanted_ = answers;
     if (fontBytes_.empty()) fontBytes_ = fontBytes;
+    shaper_ = std::move(shaper);
     if (building_) {
         pending_ = true;
         return;
@@ -54,7 +56,8 @@ void AnswerPreview::build() {
         return;
     }
     building_ = true;
-    auto request = std::make_shared<const SaveRequest>(SaveRequest{*bytes_, fontBytes_, {}, wanted_, false});
+    auto request =
+        std::make_shared<const SaveRequest>(SaveRequest{*bytes_, fontBytes_, {}, wanted_, false, shaper_});
     std::shared_ptr<PdfEngine> engine = engine_;
     const std::uint64_t opened = opened_;
     const auto finish = [this, request, opened](std::shared_ptr<EngineDocument> copy) {

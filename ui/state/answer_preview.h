@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "fonts/line_shaper.h"
 #include "pdf/read/file_bytes.h"
 #include "pdf/read/form_field.h"
 #include "pdf/write/save_request.h"
@@ -42,8 +43,10 @@ public:
     // Whether the answers differ from the newest asked for.
     bool wants(const FieldAnswers& answers) const;
     // The answers as they stand; a copy is made when they differ from the
-    // newest asked for. The font is the one a save embeds.
-    void follow(const FieldAnswers& answers, const std::vector<std::uint8_t>& fontBytes);
+    // newest asked for. The font is the one a save embeds, the shaper the
+    // one it writes other scripts with.
+    void follow(const FieldAnswers& answers, const std::vector<std::uint8_t>& fontBytes,
+                std::shared_ptr<LineShaper> shaper);
 
     PagePicture pictureOf(int page) const;
     // Whether a copy with the newest answers is open (or none is needed).
@@ -63,6 +66,7 @@ private:
     std::optional<FileBytes> bytes_;
     std::vector<FormField> fields_;
     std::vector<std::uint8_t> fontBytes_;
+    std::shared_ptr<LineShaper> shaper_;
     // The answers of the newest request, and of the copy open now.
     FieldAnswers wanted_;
     std::shared_ptr<EngineDocument> copy_;

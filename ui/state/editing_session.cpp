@@ -16,6 +16,12 @@ bool staysArmed(ItemKind kind) {
     return kind == ItemKind::check || kind == ItemKind::cross;
 }
 
+std::string withoutCarriageReturns(const std::string& text) {
+    std::string kept;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [](char c) { return c != '\r'; });
+    return kept;
+}
+
 TextMeasure measuringWith(EditorFont& font) {
     return [&font](const std::string& text, double size) { return font.measure(text, size); };
 }
@@ -26,7 +32,7 @@ EditingSession::EditingSession(SessionServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
       drawings_(services_.drawingsStore),
-      font_(services_.loadFont),
+      font_(services_.loadFont, services_.fontFolders),
       preview_(services_.engine) {
     connect(this, &EditingSession::changed, this, &EditingSession::followAnswers);
     // Told after the change that asked for it has been shown.
@@ -137,12 +143,26 @@ void EditingSession::restoreEdits(EditSnapshot snapshot) {
 
 bool EditingSession::addItem(ItemKind kind, double x, double y, const ItemPixels& pixels) {
     if (!document_) return false;
-    std::optional<PlacedItem> item = newItem(kind, pixels);
+    return placeItem(newItem(kind, pixels), x, y);
+}
+
+bool EditingSession::addTextItem(double x, double y, const std::string& text) {
+    const std::string kept = withoutCarriageReturns(text);
+    if (!document_ || QString::fromStdString(kept).trimmed().isEmpty()) return false;
+    std::optional<PlacedItem> item = newItem(ItemKind::text, {});
+    if (!item) return false;
+    item->text = kept;
+    remeasure(*item, measuringWith(font_));
+    return placeItem(std::move(item), x, y);
+}
+
+bool EditingSession::placeItem(std::optional<PlacedItem> item, double x, double y) {
     if (!item) return false;
     pushUndo();
     const PageSize page = pageSize(currentPage_);
     item->x = clampedOnPage(x - item->width / 2, item->width, page.width);
     item->y = clampedOnPage(y - item->height / 2, item->height, page.height);
+    const ItemKind kind = item->kind;
     items_.add(std::move(*item));
     if (!staysArmed(kind)) armedKind_.reset();
     emit changed();
@@ -216,8 +236,7 @@ void EditingSession::resizeItem(std::int64_t id, double width) {
 }
 
 void EditingSession::setItemText(std::int64_t id, const std::string& text) {
-    std::string kept;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [](char c) { return c != '\r'; });
+    std::string kept = withoutCarriageReturns(text);
     if (QString::fromStdString(kept).trimmed().isEmpty()) {
         deleteItem(id);
         return;
@@ -315,7 +334,7 @@ void EditingSession::clearDocumentEdits() {
 void EditingSession::followAnswers() {
     if (!preview_.wants(answers_)) return;
     try {
-        preview_.follow(answers_, font_.bytes());
+        preview_.follow(answers_, font_.bytes(), font_.shaper());
     } catch (const UserMessageError&) {
         // Without the font no copy can be made; the page keeps its picture.
     }

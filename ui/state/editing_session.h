@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +66,9 @@ struct SessionServices {
     // The handwriting faces typed signatures are set in, those that could be
     // read; asked once, when first needed. None when not given.
     std::function<std::vector<HandwritingFace>()> loadHandwritingFaces{};
+    // The data folders, in the order they are tried, that hold the fallback
+    // fonts for what PublicSans cannot write; none: PublicSans alone.
+    std::vector<std::filesystem::path> fontFolders = {};
 };
 
 // The one state object behind every screen: the open document, what is
@@ -146,6 +150,10 @@ public:
     void redo();
     // Centred on (x, y) of the current page; pixels only for an image.
     bool addItem(ItemKind kind, double x, double y, const ItemPixels& pixels = {});
+    // A text item reading the text (past the missing-character check),
+    // centred on (x, y) of the current page, in one step; nothing when the
+    // text is blank.
+    bool addTextItem(double x, double y, const std::string& text);
     void moveItem(std::int64_t id, double dx, double dy);
     void resizeItem(std::int64_t id, double width);
     // The text has passed the missing-character check.
@@ -193,6 +201,8 @@ private:
     // A new item of the kind on the current page, sized for what it shows but
     // not yet placed; nothing when it cannot be made.
     std::optional<PlacedItem> newItem(ItemKind kind, const ItemPixels& pixels);
+    // Puts the new item centred on (x, y), as one step to undo.
+    bool placeItem(std::optional<PlacedItem> item, double x, double y);
     void finishOpen(OpenedDocument opened, const QString& fileName);
     void clearDocumentEdits();
     EditSnapshot currentEdits() const { return {items_.all(), answers_}; }

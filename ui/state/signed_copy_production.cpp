@@ -35,6 +35,7 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
     const std::vector<std::uint8_t>* fontBytes = nullptr;
     try {
         fontBytes = &font_.bytes();
+        font_.measuringFont();  // makes the shaper the save writes other scripts with
     } catch (const UserMessageError& error) {
         errorMessage_ = QString::fromStdString(error.message());
         busy_ = false;
@@ -42,8 +43,8 @@ QFuture<std::optional<std::string>> EditingSession::produceSignedCopy() {
         return QtFuture::makeReadyFuture(std::optional<std::string>());
     }
 
-    auto request = std::make_shared<const SaveRequest>(
-        SaveRequest{*documentBytes_, *fontBytes, toDrawRecords(items()), answers_, lockAnswers_});
+    auto request = std::make_shared<const SaveRequest>(SaveRequest{
+        *documentBytes_, *fontBytes, toDrawRecords(items()), answers_, lockAnswers_, font_.shaper()});
     SignedCopyExpectations expected{pageCount(), answers_, lockAnswers_, items(), signatures_.signatures};
     std::shared_ptr<PdfEngine> engine = services_.engine;
 

@@ -8,4 +8,4 @@ quillet_include_root(quillet_ui_state PUBLIC)
 target_link_libraries(quillet_ui_state
   PUBLIC quillet_session quillet_signatures quillet_ink quillet_pdf_write quillet_pdf_read quillet_fonts
          Qt6::Core Qt6::Concurrent
-  PRIVATE quillet_errors)
+  PRIVATE quillet_errors quillet_text)

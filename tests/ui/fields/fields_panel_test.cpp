@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -407,18 +408,29 @@ TEST_F(FieldsPanelTest, CancelledAndRefusedTextChangesNothing) {
     EXPECT_EQ(row("Notes")->accessibleDescription(), QStringLiteral("one"));
     EXPECT_EQ(session().changedCount(), 0);
 
-    // PublicSans has no CJK or emoji glyphs: the first five are named, the
-    // earlier answer stays.
+    // No font has emoji or private-use characters: the dialog names the
+    // first five and stays open with the text; the earlier answer stays.
     enter(QStringLiteral("Zip code"), [](TextEntryDialog* dialog) {
         dialog->findChild<QLineEdit*>(QStringLiteral("textEntry"))->setText(QStringLiteral("ab"));
     });
     ASSERT_EQ(session().changedCount(), 1);
-    enter(QStringLiteral("Comment"), [](TextEntryDialog* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("textEntry"))
-            ->setText(QStringLiteral("a\u4e00\u4e8c\u4e00\u4e09\u56db\u4e94\u516d"));
-    });
-    EXPECT_TRUE(noticeShows(QStringLiteral(
-        "These characters cannot be written into the PDF: \u4e00 \u4e8c \u4e09 \u56db \u4e94")));
+    const QString unwritable = QStringLiteral("a\U0001F600\uE000\uE001\U0001F600\uE002\uE003\uE004");
+    QString refused;
+    enter(
+        QStringLiteral("Comment"),
+        [&](TextEntryDialog* dialog) {
+            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("textEntry"));
+            box->setText(unwritable);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")),
+                              Qt::LeftButton);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(box->text(), unwritable);
+            refused = dialog->findChild<QLabel*>(QStringLiteral("entryProblem"))->text();
+        },
+        false);
+    EXPECT_EQ(refused,
+              QStringLiteral("These characters cannot be written into the PDF: \U0001F600 \uE000 \uE001 "
+                             "\uE002 \uE003"));
     EXPECT_EQ(row("Comment")->accessibleDescription(), QStringLiteral("Empty"));
     EXPECT_EQ(session().changedCount(), 1);
 }

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -24,6 +25,7 @@ using testing_support::cancelDialog;
 using testing_support::ItemsWalk;
 using testing_support::lineDrawing;
 using testing_support::ModalAnswer;
+using testing_support::typeAndConfirm;
 using testing_support::waitUntil;
 
 namespace {
@@ -137,20 +139,23 @@ struct TextAnswer {
     const char* name;
     std::optional<QString> typed;  // none: Cancel
     std::optional<std::string> reads;
-    QString notice;
+    QString refusal;  // shown in the dialog
 };
 
 TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheItem) {
     const TextAnswer cases[] = {
-        {"cancelled", std::nullopt, "Text", {}},
+        // Cancelled or refused, nothing is placed and there is nothing to undo.
+        {"cancelled", std::nullopt, std::nullopt, {}},
         {"only spaces", QStringLiteral("   "), std::nullopt, {}},
         {"two lines", QStringLiteral("Jane Q. Public\nLondon"), "Jane Q. Public\nLondon", {}},
-        {"characters PublicSans lacks", QStringLiteral("Hi \u4F60\u597D \u4F60 \U0001F600"), "Text",
-         QStringLiteral("These characters cannot be written into the PDF: \u4F60 \u597D \U0001F600")},
+        // Refused, the dialog stays open with the text until cancelled.
+        {"characters no font has", QStringLiteral("Hi \U0001F600\uE000 \U0001F600"), std::nullopt,
+         QStringLiteral("These characters cannot be written into the PDF: \U0001F600 \uE000")},
     };
     for (const TextAnswer& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = session().items().size();
+        const size_t stepsBefore = session().undoStack().size();
         QString title, initial;
         ModalAnswer answer([&](QWidget* modal) {
             auto* dialog = qobject_cast<TextEntryDialog*>(modal);
@@ -166,6 +171,12 @@ TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheIte
             box->setPlainText(*c.typed);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")),
                               Qt::LeftButton);
+            if (c.refusal.isEmpty()) return;
+            auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("entryProblem"));
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(box->toPlainText(), *c.typed);
+            EXPECT_EQ(refusal ? refusal->text() : QString(), c.refusal);
+            dialog->reject();
         });
         click(walk->chip(ItemKind::text));
         walk->tap(QPointF(150, 500 + 30.0 * static_cast<double>(before)));
@@ -175,15 +186,14 @@ TEST_F(ItemPlacementWalkTest, PlacingTextOpensItsDialogAndTheAnswerDecidesTheIte
         const std::vector<PlacedItem> texts = itemsOf(ItemKind::text);
         if (!c.reads) {
             EXPECT_EQ(session().items().size(), before);
+            EXPECT_EQ(session().undoStack().size(), stepsBefore);
         } else {
             ASSERT_EQ(session().items().size(), before + 1);
+            EXPECT_EQ(session().undoStack().size(), stepsBefore + 1) << "placed and written in one step";
             EXPECT_EQ(texts.back().text, *c.reads);
             EXPECT_NEAR(
                 texts.back().height,
                 12 * 1.2 * static_cast<double>(std::count(c.reads->begin(), c.reads->end(), '\n') + 1), 1e-9);
-        }
-        if (!c.notice.isEmpty()) {
-            EXPECT_EQ(notice(), c.notice);
         }
         EXPECT_FALSE(session().armedKind());
     }
@@ -429,7 +439,7 @@ TEST_F(ItemPlacementWalkTest, WithTheTextToolArmedATapOnAFieldPlacesTextWhereItL
     {
         ModalAnswer answer([&](QWidget* modal) {
             title = modal->windowTitle();
-            cancelDialog(modal);
+            typeAndConfirm(modal, QStringLiteral("Paid"));
         });
         QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(answer.seen(), 1);

@@ -3,10 +3,15 @@
 // Helpers for walking through the item widgets of the real application:
 // taps and drags sent where a user's pointer would land, and answers to the
 // modal dialogs that the walk opens.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -14,6 +19,7 @@
 
 #include "app_harness.h"
 #include "session/session_fixtures.h"
+#include "ui/controls/text_entry_dialog.h"
 #include "ui/editor/editor_screen.h"
 #include "ui/editor/page_area.h"
 #include "ui/editor/page_view.h"
@@ -51,6 +57,22 @@ private:
 // Closes the next dialog as its Cancel button would.
 inline void cancelDialog(QWidget* modal) {
     if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+}
+
+// Types into the text dialog that opens, replacing its text, and confirms it.
+inline void typeAndConfirm(QWidget* modal, const QString& text) {
+    auto* dialog = qobject_cast<quillet::TextEntryDialog*>(modal);
+    ASSERT_TRUE(dialog);
+    if (auto* line = dialog->findChild<QLineEdit*>(QStringLiteral("textEntry"))) {
+        line->selectAll();
+        QTest::keyClicks(line, text);
+    } else {
+        auto* block = dialog->findChild<QPlainTextEdit*>(QStringLiteral("textEntry"));
+        ASSERT_TRUE(block);
+        block->selectAll();
+        QTest::keyClicks(block, text);
+    }
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
 }
 
 // A pointer event at a point of the screen, as the widget that has the

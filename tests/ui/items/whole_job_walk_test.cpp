@@ -29,25 +29,10 @@
 using namespace quillet;
 using testing_support::ItemsWalk;
 using testing_support::ModalAnswer;
+using testing_support::typeAndConfirm;
 using testing_support::waitUntil;
 
 namespace {
-
-// Types into the text dialog that opens and confirms it.
-void typeAndConfirm(QWidget* modal, const QString& text) {
-    auto* dialog = qobject_cast<TextEntryDialog*>(modal);
-    ASSERT_TRUE(dialog);
-    if (auto* line = dialog->findChild<QLineEdit*>(QStringLiteral("textEntry"))) {
-        line->selectAll();
-        QTest::keyClicks(line, text);
-    } else {
-        auto* block = dialog->findChild<QPlainTextEdit*>(QStringLiteral("textEntry"));
-        ASSERT_TRUE(block);
-        block->selectAll();
-        QTest::keyClicks(block, text);
-    }
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirmButton")), Qt::LeftButton);
-}
 
 // Draws on the pad once it opens and chooses "Use".
 void drawOnNextPad() {
