@@ -8,7 +8,10 @@ set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+app=""
+# A failed run never leaves the program behind: it would hold what the test
+# run gave it (an open lock among them) after the X server is gone.
+trap '[ -n "$app" ] && kill "$app" 2>/dev/null; rm -rf "$work"' EXIT
 "$build/cli/quillet" sample -o "$work/sample agreement.pdf" >/dev/null
 
 # Dark share (0..1) of a region WxH+X+Y of a screenshot.
@@ -19,7 +22,8 @@ dark_share() {
 "$build/quillet_app" "$work/sample agreement.pdf" >"$work/out.txt" 2>&1 &
 app=$!
 window=""
-for _ in $(seq 1 100); do
+# A busy machine may take long to start the program: up to 30 s.
+for _ in $(seq 1 300); do
   window=$(xwininfo -root -tree 2>/dev/null | awk '/"Quillet": \("quillet_app"/ {print $1; exit}')
   [ -n "$window" ] && break
   sleep 0.1
@@ -51,8 +55,9 @@ for _ in $(seq 1 50); do
   kill -0 "$app" 2>/dev/null || break
   sleep 0.1
 done
-if kill -0 "$app" 2>/dev/null; then echo "quillet_app is still running after its window was closed"; kill "$app"; exit 1; fi
+if kill -0 "$app" 2>/dev/null; then echo "quillet_app is still running after its window was closed"; exit 1; fi
 code=0
 wait "$app" || code=$?
+app=""
 [ "$code" = 0 ] || { echo "quillet_app exited with $code"; cat "$work/out.txt"; exit 1; }
 echo "page 1 drawn in the window, exited cleanly"
