@@ -10,6 +10,7 @@
 #include "cli/copy_steps.h"
 #include "cli/sign_arguments.h"
 #include "cli/signing_document.h"
+#include "cli/typed_item.h"
 #include "cli/usage.h"
 #include "errors/user_message_error.h"
 #include "pdf/write/save_pipeline.h"
