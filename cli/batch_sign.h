@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cli/picture_reader.h"
 #include "cli/sign_arguments.h"
-#include "cli/sign_command.h"
 
 namespace quillet {
 

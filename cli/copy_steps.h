@@ -6,8 +6,8 @@
 
 #include "cli/copy_ahead.h"
 #include "cli/output_file.h"
+#include "cli/picture_reader.h"
 #include "cli/sign_arguments.h"
-#include "cli/sign_command.h"
 #include "cli/signing_document.h"
 #include "pdf/write/save_request.h"
 #include "session/pdf_engine.h"

@@ -3,12 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "signatures/rgba_image.h"
+#include "cli/picture_reader.h"
 
 namespace quillet {
-
-// Reads the signature cut out of a picture file (see picture_file.h).
-using PictureReader = CutOut (*)(const std::string& path);
 
 // quillet sign IN -o OUT [items and answers]: see the usage text.
 // readPicture serves --image; a module built without picture support passes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "pdf/write/stored_answer.h"
 
@@ -13,14 +14,23 @@ bool isButton(const FormField& field) {
     return field.kind == FieldKind::checkbox || field.kind == FieldKind::radio;
 }
 
-// A button's answer by its option's label: the value itself when it is a
-// label, the label of the option writing it when it is a state.
-std::string buttonAnswer(const FormField& field, const std::string& value) {
-    if (!isOnState(value)) return "Off";
-    if (optionIndex(field, value)) return value;
+std::optional<std::string> labelOfState(const FormField& field, const std::string& state) {
     for (size_t i = 0; i < field.optionStates.size() && i < field.options.size(); ++i)
-        if (field.optionStates[i] == value) return field.options[i];
-    return value;
+        if (field.optionStates[i] == state) return field.options[i];
+    return std::nullopt;
+}
+
+// A button's answer by its option's label: the value itself when it is a
+// label, the label of the option writing it when it is a state. Where a
+// value is both (options "1" and "2" writing states "0" and "1"), the file's
+// kind of value decides.
+std::string buttonAnswer(const FormField& field, const GivenAnswer& answer) {
+    const std::string& value = answer.value;
+    if (!isOnState(value)) return "Off";
+    if (answer.namesState)
+        if (auto label = labelOfState(field, value)) return *label;
+    if (optionIndex(field, value)) return value;
+    return labelOfState(field, value).value_or(value);
 }
 
 bool contains(const std::vector<std::string>& names, const std::string& name) {
@@ -42,7 +52,7 @@ MatchedAnswers matchAnswers(const std::vector<FormField>& fields, const GivenAns
             continue;
         }
         const FormField& field = *found->second;
-        const std::string value = isButton(field) ? buttonAnswer(field, answer.value) : answer.value;
+        const std::string value = isButton(field) ? buttonAnswer(field, answer) : answer.value;
         if (storedAnswer(field, value) == field.value) {
             matched.answers.erase(answer.name);
             continue;

@@ -104,7 +104,7 @@ void readFields(const FdfObjects& objects, const PdfObjectPtr& list, const std::
         const std::string name = parent.empty() ? part : parent + "." + part;
         if (auto value = valueText(objects, field->get("V"))) {
             if (answers.size() >= kMaxAnswersInFile) FdfObjects::tooLarge();
-            answers.push_back({name, *value});
+            answers.push_back({name, *value, as<PdfName>(objects.resolve(field->get("V"))) != nullptr});
         }
         readFields(objects, field->get("Kids"), name, depth + 1, answers);
     }

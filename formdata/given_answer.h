@@ -11,6 +11,9 @@ namespace quillet {
 struct GivenAnswer {
     std::string name;
     std::string value;
+    // The file names a button's appearance state here, as FDF (a name) and
+    // XFDF do; a label that is also another option's state then loses.
+    bool namesState = false;
 };
 
 using GivenAnswers = std::vector<GivenAnswer>;

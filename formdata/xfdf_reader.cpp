@@ -69,7 +69,7 @@ private:
             if (answers_.size() >= kMaxAnswersInFile)
                 refuse(ErrorKind::beyondLimits, "The answers file holds more than can be read.");
             answers_.push_back(
-                {name, xml_.readElementText(QXmlStreamReader::IncludeChildElements).toStdString()});
+                {name, xml_.readElementText(QXmlStreamReader::IncludeChildElements).toStdString(), true});
             return;
         }
         Open entry;

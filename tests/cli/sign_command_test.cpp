@@ -320,7 +320,7 @@ TEST_F(QuilletSign, BadInputLeavesNoFile) {
         {"form.pdf --ink 1:10,10,50:" + quoted(folder_ / "many.json"), "The signature has too many points."},
         {"form.pdf --answer agree=Maybe", "\"Maybe\" is not an option of \"agree\"."},
         {"form.pdf --answer fruit=Plum", "\"Plum\" is not an option of \"fruit\"."},
-        {"form.pdf --answer code=123456", "\"code\" allows at most 5 characters."},
+        {"form.pdf --answer code=123456", "\"code\" has 5 boxes; this answer needs 6."},
         {"form.pdf --answer name=\xF0\x9F\x98\x80",
          "These characters cannot be written into \"name\": \xF0\x9F\x98\x80"},
         {"form.pdf --answer inline=x", "The field \"inline\" cannot be changed in this file."},

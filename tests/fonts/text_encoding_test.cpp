@@ -54,8 +54,8 @@ TEST(MissingCharactersTest, TextNamesTheFirstFive) {
         {{0x416}, "\u0416"},
         {{0x1F600, 0x416}, "\U0001F600 \u0416"},
         {{0x4E00, 0x4E8C, 0x4E09, 0x56DB, 0x4E94, 0x516D, 0x4E03}, "\u4E00 \u4E8C \u4E09 \u56DB \u4E94"},
-        // A lone surrogate has no UTF-8 form; the message shows the replacement character.
-        {{0xD83D}, "\uFFFD"},
+        // A lone surrogate has no UTF-8 form: it is named by its code.
+        {{0xD83D}, "U+D83D"},
         // Characters nobody would see are named by their code.
         {{0x07, 0x416, 0x200B, 0xFEFF, 0x1B}, "U+0007 \u0416 U+200B U+FEFF U+001B"},
         {{0x9F, 0xE0001}, "U+009F U+E0001"},

@@ -59,15 +59,24 @@ EditorScreen::EditorScreen(AppContext& context, bool wide, QWidget* parent)
     areaColumn->addWidget(armedBar_);
     areaColumn->addWidget(pageArea_, 1);
 
-    if (wide) {
+    layOutAround(editorArea);
+    new ItemKeys(context, this, pageArea_);
+    connectKeys();
+    connect(&context.session, &EditingSession::changed, this, &EditorScreen::refresh);
+    connect(&context.session, &EditingSession::pageChanged, this, &EditorScreen::refresh);
+    refresh();
+}
+
+void EditorScreen::layOutAround(QWidget* editorArea) {
+    if (wide_) {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
-        sidePanel_ = new SidePanel(context, this);
+        sidePanel_ = new SidePanel(context_, this);
         sidePanel_->setFixedWidth(kSidePanelWidth);
         row->addWidget(sidePanel_);
         row->addWidget(divider(this, true));
-        thumbnails_ = new PageThumbnails(context, this);
+        thumbnails_ = new PageThumbnails(context_, this);
         thumbnails_->setFixedWidth(kThumbnailColumnWidth);
         thumbnailsDivider_ = divider(this, true);
         row->addWidget(thumbnails_);
@@ -79,11 +88,12 @@ EditorScreen::EditorScreen(AppContext& context, bool wide, QWidget* parent)
         column->setSpacing(0);
         column->addWidget(editorArea, 1);
         column->addWidget(divider(this, false));
-        bottomBar_ = new BottomBar(context, this);
+        bottomBar_ = new BottomBar(context_, this);
         column->addWidget(bottomBar_);
     }
+}
 
-    new ItemKeys(context, this, pageArea_);
+void EditorScreen::connectKeys() {
     auto* save = new QShortcut(QKeySequence::Save, this);
     save->setContext(Qt::WindowShortcut);
     connect(save, &QShortcut::activated, this, [this] {
@@ -93,7 +103,7 @@ EditorScreen::EditorScreen(AppContext& context, bool wide, QWidget* parent)
     connect(toolbar_, &PageToolbar::zoomOutRequested, this, [this] { zoomTo(zoomBelow(zoom())); });
     connect(pageArea_, &PageArea::zoomStepRequested, this,
             [this](bool in, QPoint anchor) { zoomTo(in ? zoomAbove(zoom()) : zoomBelow(zoom()), anchor); });
-    auto* pageKeys = new PageKeys(context, this);
+    auto* pageKeys = new PageKeys(context_, this);
     connect(pageKeys, &PageKeys::pageNumberRequested, toolbar_, &PageToolbar::focusPageNumber);
     connect(pageKeys, &PageKeys::zoomInRequested, this,
             [this] { zoomTo(zoomAbove(zoom()), pointerInView()); });
@@ -101,9 +111,6 @@ EditorScreen::EditorScreen(AppContext& context, bool wide, QWidget* parent)
             [this] { zoomTo(zoomBelow(zoom()), pointerInView()); });
     connect(pageKeys, &PageKeys::zoomResetRequested, this,
             [this] { zoomTo(kZoomLevels.front(), pointerInView()); });
-    connect(&context.session, &EditingSession::changed, this, &EditorScreen::refresh);
-    connect(&context.session, &EditingSession::pageChanged, this, &EditorScreen::refresh);
-    refresh();
 }
 
 double EditorScreen::zoom() const {

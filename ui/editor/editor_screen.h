@@ -34,6 +34,11 @@ public:
     PageThumbnails* thumbnails() const { return thumbnails_; }
 
 private:
+    // The page area with the side panel and thumbnails beside it (wide), or
+    // the bottom bar below it (narrow).
+    void layOutAround(QWidget* editorArea);
+    // Ctrl+S, the zoom buttons and the page keys.
+    void connectKeys();
     void refresh();
     // Around a point of the page's viewport; the pointer's when it is over
     // the page, else the middle.
