@@ -9,36 +9,16 @@ OUTDIR/<file>.pdf (the row's "file" column).
 """
 import csv
 import os
-import shutil
 import sys
 
-import fitz
 
-from pymupdf_fill import page_widgets
-
-
-def fill(form, answers, out):
-    shutil.copyfile(form, out)
-    document = fitz.open(out)
-    held = []
-    for page in document:
-        for widget in page_widgets(page):
-            held.append(widget)
-            answer = answers[widget.field_name]
-            if widget.field_type in (fitz.PDF_WIDGET_TYPE_CHECKBOX, fitz.PDF_WIDGET_TYPE_RADIOBUTTON):
-                states = widget.button_states()["normal"] or []
-                widget.field_value = answer != "Off" and answer in states
-            else:
-                widget.field_value = answer
-            widget.update()
-    document.saveIncr()
-    document.close()
+from pymupdf_fill import fill_copy
 
 
 def main(form, rows_path, out_dir):
     with open(rows_path, encoding="utf-8", newline="") as rows:
         for row in csv.DictReader(rows):
-            fill(form, row, os.path.join(out_dir, row["file"] + ".pdf"))
+            fill_copy(form, row, os.path.join(out_dir, row["file"] + ".pdf"))
 
 
 if __name__ == "__main__":

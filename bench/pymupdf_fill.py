@@ -23,9 +23,8 @@ def page_widgets(page):
                       if kind == fitz.PDF_ANNOT_WIDGET and xref != first.xref]
 
 
-def main(form, answers_path, out):
-    with open(answers_path, encoding="utf-8") as lines:
-        answers = dict(line.rstrip("\n").split("\t", 1) for line in lines)
+def fill_copy(form, answers, out):
+    """OUT as a byte copy of FORM, every field answered, saved incrementally."""
     shutil.copyfile(form, out)
     document = fitz.open(out)
     held = []
@@ -40,6 +39,13 @@ def main(form, answers_path, out):
                 widget.field_value = answer
             widget.update()
     document.saveIncr()
+    document.close()
+
+
+def main(form, answers_path, out):
+    with open(answers_path, encoding="utf-8") as lines:
+        answers = dict(line.rstrip("\n").split("\t", 1) for line in lines)
+    fill_copy(form, answers, out)
 
 
 if __name__ == "__main__":
