@@ -11,7 +11,6 @@ import csv
 import os
 import sys
 
-
 from pymupdf_fill import fill_copy
 
 
