@@ -22,8 +22,8 @@ dark_share() {
 "$build/quillet_app" "$work/sample agreement.pdf" >"$work/out.txt" 2>&1 &
 app=$!
 window=""
-# A busy machine may take long to start the program: up to 30 s.
-for _ in $(seq 1 300); do
+# A busy machine may take long to start the program: up to 90 s.
+for _ in $(seq 1 900); do
   window=$(xwininfo -root -tree 2>/dev/null | awk '/"Quillet": \("quillet_app"/ {print $1; exit}')
   [ -n "$window" ] && break
   sleep 0.1

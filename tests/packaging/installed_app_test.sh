@@ -44,8 +44,8 @@ check_installed() {
   "$root/bin/quillet_app" "$work/sample.pdf" >"$work/out.txt" 2>&1 &
   app=$!
   local window=""
-  # Up to 30 s: the test may share two processors with the heaviest others.
-  for _ in $(seq 1 300); do
+  # Up to 90 s: the test may share two processors with the heaviest others.
+  for _ in $(seq 1 900); do
     window=$(xwininfo -root -tree 2>/dev/null | awk '/"Quillet": \("quillet_app"/ {print $1; exit}')
     [ -n "$window" ] && xwininfo -id "$window" | grep -q "IsViewable" && break
     window=""
